@@ -1,0 +1,95 @@
+#pragma once
+// The OpenGL graphics backend: an OpenGL 2.1 compatibility context on the program's SDL2 window,
+// drawing with the fixed-function pipeline. The display driver, its modes and the desktop come
+// from SDL; the states are turned into GL ones at each draw (GlDraw.cpp).
+
+#include <SDL2/SDL.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/gfx/Backend.h"
+
+namespace gfx::gl {
+
+class OpenGLBackend : public detail::Backend {
+ public:
+  OpenGLBackend();
+  ~OpenGLBackend() override;
+
+  const char* Name() const override { return "opengl"; }
+  std::string LastError() const override { return m_error; }
+
+  std::vector<DriverInfo> Drivers() override;
+  DriverCaps Caps(const Guid* driver) override;
+  DeviceIdentifier Identifier(const Guid* driver) override;
+  std::vector<SurfaceDesc> DisplayModes(const Guid* driver) override;
+  SurfaceDesc CurrentMode(const Guid* driver) override;
+  std::vector<DeviceDesc> Devices(const Guid* driver) override;
+  std::vector<PixelFormat> TextureFormats() override;
+  std::vector<PixelFormat> ZBufferFormats() override;
+
+  Result SetCooperativeLevel(window::NativeWindow* window, uint32_t flags) override;
+  Result SetDisplayMode(window::NativeWindow* window, uint32_t width, uint32_t height, uint32_t bpp,
+                        uint32_t refresh) override;
+  Result RestoreDisplayMode(window::NativeWindow* window) override;
+  Result CooperativeStatus(bool exclusive) override;
+  uint64_t LossCount() const override { return m_loss_count; }
+
+  Result OpenOutput(window::NativeWindow* window) override;
+  void CloseOutput() override;
+  Result Present(bool vsync) override;
+  Result ReadOutput(bool front, uint32_t width, uint32_t height, uint8_t* dest,
+                    int32_t pitch) override;
+
+  DeviceDesc CreatedDeviceDesc(const DeviceDesc& enumerated) override;
+  Result Clear(DeviceState& state, const detail::ClearCall& call, bool has_depth) override;
+  Result Draw(DeviceState& state, const detail::StageTextures& textures,
+              const detail::DrawCall& call, bool has_depth) override;
+  void ReleaseStore(detail::PixelStore& store) override;
+
+ private:
+  // GlDraw.cpp
+  void PrepareContext();
+  void TargetSize(int& width, int& height) const;
+  void ApplyViewport(const DeviceState& state);
+  void ApplyRenderStates(const DeviceState& state, bool has_depth);
+  void ApplyTransforms(const DeviceState& state);
+  void ApplyLights(const DeviceState& state);
+  void ApplyMaterial(const DeviceState& state);
+  void ApplyStages(const DeviceState& state, const detail::StageTextures& textures);
+  void BindTexture(detail::PixelStore& store, const DeviceState& state, uint32_t stage);
+  void Upload(detail::PixelStore& store);
+  void SetVertexArrays(const DeviceState& state, const detail::DrawCall& call);
+
+  bool ContextReady() const { return m_context != nullptr; }
+
+  bool m_video_ready = false;
+  std::string m_error;
+
+  SDL_Window* m_window = nullptr;  // from the cooperative level
+  bool m_exclusive = false;
+  bool m_lost = false;
+  uint64_t m_loss_count = 0;
+  bool m_mode_set = false;
+  SurfaceDesc m_mode;
+
+  SDL_GLContext m_context = nullptr;
+  SDL_Window* m_context_window = nullptr;
+  int m_output_refs = 0;
+  uint64_t m_generation = 0;  // grows with every context, so stale texture names are known
+  int m_swap_interval = -1;
+  uint32_t m_white_texture = 0;
+  int m_max_texture_size = 2048;
+  int m_texture_units = 1;
+  int m_max_lights = 8;
+  float m_max_anisotropy = 1.0f;
+
+  const DeviceState* m_applied = nullptr;  // the state last sent
+  int m_last_target_width = -1, m_last_target_height = -1;
+  int m_full_clears = 0;  // clears that also clear outside the viewport (after a resize)
+  std::vector<uint8_t> m_colors;  // vertex colours in GL's byte order
+  std::vector<uint8_t> m_rows;    // read-back rows
+};
+
+}  // namespace gfx::gl
