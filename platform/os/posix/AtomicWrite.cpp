@@ -8,9 +8,11 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "platform/os/os.h"
 
@@ -23,11 +25,28 @@ std::string FolderOf(const std::string& native) {
   return slash == 0 ? "/" : native.substr(0, slash);
 }
 
+constexpr const char* kTemporaryMark = ".tmp-";
+
+// "<name>.tmp-<pid>-<counter>", as CreateTemporary names them.
+bool IsTemporaryOf(const std::string& entry, const std::string& name) {
+  const std::string prefix = name + kTemporaryMark;
+  if (entry.size() <= prefix.size() || entry.compare(0, prefix.size(), prefix) != 0) return false;
+  int dashes = 0;
+  for (std::size_t i = prefix.size(); i < entry.size(); ++i) {
+    if (entry[i] == '-') {
+      ++dashes;
+    } else if (!std::isdigit(static_cast<unsigned char>(entry[i]))) {
+      return false;
+    }
+  }
+  return dashes == 1 && entry.back() != '-' && entry[prefix.size()] != '-';
+}
+
 // Creates a temporary file beside `native` that no other writer (thread or process) can pick.
 int CreateTemporary(const std::string& native, std::string& temporary) {
   static std::atomic<unsigned> counter{0};
   for (int attempt = 0; attempt < 100; ++attempt) {
-    temporary = native + ".tmp-" + std::to_string(getpid()) + "-" + std::to_string(counter++);
+    temporary = native + kTemporaryMark + std::to_string(getpid()) + "-" + std::to_string(counter++);
     const int fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd >= 0 || errno != EEXIST) return fd;
   }
@@ -57,12 +76,21 @@ void SyncFolder(const std::string& folder) {
 }  // namespace
 
 bool WriteFileAtomically(const std::string& path, const void* bytes, std::size_t size) {
-  if (path.empty() || (bytes == nullptr && size > 0)) return false;
+  if (path.empty() || (bytes == nullptr && size > 0)) {
+    errno = EINVAL;
+    return false;
+  }
   const std::string native = NativePath(path);
-  if (native.back() == '/') return false;
+  if (native.back() == '/') {
+    errno = EISDIR;
+    return false;
+  }
   struct stat old_info;
   const bool had_old = stat(native.c_str(), &old_info) == 0;
-  if (had_old && !S_ISREG(old_info.st_mode)) return false;  // a folder or device is not replaced
+  if (had_old && !S_ISREG(old_info.st_mode)) {  // a folder or device is not replaced
+    errno = S_ISDIR(old_info.st_mode) ? EISDIR : EINVAL;
+    return false;
+  }
 
   std::string temporary;
   const int fd = CreateTemporary(native, temporary);
@@ -73,11 +101,29 @@ bool WriteFileAtomically(const std::string& path, const void* bytes, std::size_t
   ok = (close(fd) == 0) && ok;
   ok = ok && rename(temporary.c_str(), native.c_str()) == 0;
   if (!ok) {
+    const int reason = errno;  // the caller's log line names the first failure, not the clean-up
     unlink(temporary.c_str());
+    errno = reason;
     return false;
   }
   SyncFolder(FolderOf(native));
   return true;
+}
+
+int RemoveStaleTemporaries(const std::string& path) {
+  if (path.empty()) return 0;
+  const std::string native = NativePath(path);
+  const std::size_t slash = native.rfind('/');
+  const std::string folder = FolderOf(native);
+  const std::string name = slash == std::string::npos ? native : native.substr(slash + 1);
+  std::vector<std::string> folders;
+  std::vector<std::string> files;
+  if (name.empty() || !ListDirectory(folder, folders, files)) return 0;
+  int removed = 0;
+  for (const std::string& file : files) {
+    if (IsTemporaryOf(file, name) && unlink((folder + "/" + file).c_str()) == 0) ++removed;
+  }
+  return removed;
 }
 
 }  // namespace os
