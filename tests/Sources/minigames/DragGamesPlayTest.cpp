@@ -1,0 +1,372 @@
+// The drag and turn games played on the bench through input alone, as a player would: the
+// picture put together from the centre outward, the clock's hands and the stone rings turned with
+// the mouse about their pivot, the gridlock solved by a search over its board and drags; and each
+// game left by a click beside it.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <deque>
+#include <map>
+#include <optional>
+#include <vector>
+
+#include "Sources/minigames/MiniGameCircles.h"
+#include "Sources/minigames/MiniGameClock.h"
+#include "Sources/minigames/MiniGameCollectDetails.h"
+#include "Sources/minigames/MiniGameGridlock.h"
+#include "Sources/minigames/MiniGamePose.h"
+#include "source/model/AnimationController.h"
+#include "source/render/RenderObject.h"
+#include "tests/Sources/minigames/PlayBench.h"
+
+namespace {
+
+constexpr float kTwoPi = 6.2831855f;
+const Vector2 kDialCentre(512.0f, 400.0f);  // the clock's pivot and the rings' centre
+
+Vector2 Centre(const GUIWindow& piece) {
+  const Vector3 c = GetPieceCentre(&piece);
+  return Vector2(c.x, c.y);
+}
+
+bool Picks(const GUIWindow& piece, const Vector2& point) {
+  const RenderObject* model = piece.GetVisual().GetModel();
+  return model != nullptr && model->PickByRay(Vector3(point.x, point.y, -100.0f), Vector3(0.0f, 0.0f, 1100.0f));
+}
+
+// A point on `window` that `other` does not cover (whole GUI units).
+std::optional<Vector2> PointOnlyOn(const GUIWindow& window, const GUIWindow& other) {
+  const cBoundingBox& box = window.GetVisual().GetModel()->GetBoundingBox();
+  for (float y = std::ceil(box.m_world_min.y); y <= box.m_world_max.y; y += 2.0f) {
+    for (float x = std::ceil(box.m_world_min.x); x <= box.m_world_max.x; x += 2.0f) {
+      if (Picks(window, Vector2(x, y)) && !Picks(other, Vector2(x, y))) return Vector2(x, y);
+    }
+  }
+  return std::nullopt;
+}
+
+class DragGames : public PlayBench {
+ protected:
+  // Angle of `p` about `c`, clockwise from straight up, in turns.
+  static float TurnOf(const Vector2& c, const Vector2& p) { return std::atan2(p.x - c.x, p.y - c.y) / kTwoPi; }
+  static Vector2 AtTurn(const Vector2& c, float turn, float radius) {
+    return Vector2(std::round(c.x + radius * std::sin(turn * kTwoPi)), std::round(c.y + radius * std::cos(turn * kTwoPi)));
+  }
+
+  // With the button held, the pointer goes out to `radius` and round `c` by `turns` (clockwise
+  // positive) in steps of at most 2 degrees, as a hand turning a knob.
+  void TurnPointer(const Vector2& c, float turns, float radius) {
+    const float start = TurnOf(c, m_pointer);
+    const int steps = std::max(1, static_cast<int>(std::ceil(std::fabs(turns) * 180.0f)));
+    MoveTo(m_pointer = AtTurn(c, start, radius));
+    for (int i = 1; i <= steps; ++i) MoveTo(m_pointer = AtTurn(c, start + turns * static_cast<float>(i) / steps, radius));
+    Frame();  // the game takes the pointer's last move
+  }
+  void Grab(const Vector2& point) { Press(m_pointer = point); }
+  void LetGo() { Release(m_pointer); }
+
+  Vector2 m_pointer;
+};
+
+// ---- the clock --------------------------------------------------------------------------------------
+
+TEST_F(DragGames, ClockHandsTurnAboutTheDialCentreClockwiseAsTheirPoseGrows) {
+  auto* clock = static_cast<MiniGameClock*>(Make("clock"));
+  Play(clock);
+  for (const char* name : {"minute_hand", "hour_hand"}) {
+    GUIWindow* hand = clock->FindChild(name);
+    ASSERT_NE(hand, nullptr);
+    for (float pose : {0.0f, 12.5f, 37.0f, 61.0f, 99.0f}) {
+      SetPose(hand, pose);
+      Frame();
+      const Vector2 c = Centre(*hand);
+      EXPECT_NEAR(c.x, kDialCentre.x, 0.5f) << name << " at " << pose;
+      EXPECT_NEAR(c.y, kDialCentre.y, 0.5f) << name << " at " << pose;
+      // The hand points where a clock's hand at that share of a turn points, and not behind.
+      EXPECT_TRUE(Picks(*hand, AtTurn(kDialCentre, pose / 100.0f, 100.0f))) << name << " at " << pose;
+      EXPECT_FALSE(Picks(*hand, AtTurn(kDialCentre, pose / 100.0f + 0.5f, 100.0f))) << name << " at " << pose;
+    }
+    SetPose(hand, 0.0f);
+  }
+  Frame();
+  // Turned backwards past twelve, a hand stands just below a whole turn.
+  const std::optional<Vector2> tip = PointOnlyOn(*clock->FindChild("minute_hand"), *clock->FindChild("hour_hand"));
+  ASSERT_TRUE(tip.has_value());
+  Grab(*tip);
+  TurnPointer(kDialCentre, -0.02f, 300.0f);
+  LetGo();
+  EXPECT_GT(clock->GetMinuteValue(), 94.0f);
+  EXPECT_LT(clock->GetMinuteValue(), 99.9f);
+}
+
+TEST_F(DragGames, ClockIsSetToSevenByTurningTheHourHandAndCannotBeSkipped) {
+  auto* clock = static_cast<MiniGameClock*>(Make("clock"));
+  Play(clock);
+  EXPECT_FALSE(host.exit_shown);
+  // A press that hits only the hour hand turns it; 58 units of a hand are 58 / 150 of a turn of the pointer.
+  const std::optional<Vector2> hour = PointOnlyOn(*clock->FindChild("hour_hand"), *clock->FindChild("minute_hand"));
+  ASSERT_TRUE(hour.has_value());
+  Grab(*hour);
+  TurnPointer(kDialCentre, 58.0f / 150.0f, 300.0f);
+  LetGo();
+  EXPECT_GE(clock->GetHourValue(), 56.8f) << "the win came as the hand reached seven";
+  EXPECT_LE(clock->GetHourValue(), 59.0f);
+  EXPECT_EQ(clock->GetResult(), "win");
+  EXPECT_EQ(Stored("clock"), "win");
+  EXPECT_TRUE(MiniGameClock::ShowsTheTime(0.5f, 56.8f) && MiniGameClock::ShowsTheTime(99.5f, 59.0f));
+  EXPECT_FALSE(MiniGameClock::ShowsTheTime(0.5f, 56.7f) || MiniGameClock::ShowsTheTime(0.6f, 58.0f));
+}
+
+// ---- the circles ------------------------------------------------------------------------------------
+
+// A point well inside the ring, off its centre (the pointer's turn about the centre is measured).
+std::optional<Vector2> PointOnRing(const GUIWindow& ring) {
+  for (float r = 8.0f; r < 320.0f; r += 2.0f) {
+    const Vector2 inner(kDialCentre.x + r, kDialCentre.y), outer(kDialCentre.x + r + 6.0f, kDialCentre.y);
+    if (Picks(ring, inner) && Picks(ring, outer)) return Vector2(kDialCentre.x + r + 3.0f, kDialCentre.y);
+  }
+  return std::nullopt;
+}
+
+// The signed distance from `pose` to home, the short way round.
+float ToHome(float pose) { return pose > 50.0f ? 100.0f - pose : -pose; }
+
+TEST_F(DragGames, CirclesAreTurnedHomeRingByRingAndWon) {
+  SetRandState(12345);
+  auto* circles = static_cast<MiniGameCircles*>(Make("circles"));
+  Play(circles);
+  for (GUIWindow* ring : circles->GetRings()) {
+    ASSERT_NE(ring, nullptr);
+    EXPECT_GE(GetPose(ring), 20.0f);
+    EXPECT_LE(GetPose(ring), 80.0f);
+  }
+  for (GUIWindow* ring : circles->GetRings()) {
+    const std::optional<Vector2> point = PointOnRing(*ring);
+    ASSERT_TRUE(point.has_value()) << ring->GetName();
+    Grab(*point);
+    // A clockwise turn of the pointer takes the pose down, 150 units a turn; then small corrections.
+    for (int tries = 0; tries < 6 && !MiniGameCircles::IsHome(GetPose(ring), 100.0f) && !circles->IsRingSolved(); ++tries) {
+      TurnPointer(kDialCentre, -ToHome(GetPose(ring)) / 150.0f, 330.0f);
+    }
+    LetGo();
+    EXPECT_TRUE(MiniGameCircles::IsHome(GetPose(ring), 100.0f)) << ring->GetName() << " at " << GetPose(ring);
+  }
+  EXPECT_TRUE(circles->IsRingSolved());
+  for (GUIWindow* ring : circles->GetRings()) EXPECT_EQ(GetPose(ring), 0.0f) << "set exactly home";
+  RunFor(1.9f);
+  EXPECT_EQ(circles->GetResult(), "wait");
+  RunFor(0.2f);
+  EXPECT_EQ(circles->GetResult(), "win");
+}
+
+// ---- gridlock ---------------------------------------------------------------------------------------
+
+constexpr float kCell = 72.0f;  // one stop of a block's track
+
+struct Track {
+  cBoundingBox home;  // the box at pose 0
+  Vector2 step;       // one stop on
+  int end = 0;
+};
+
+std::vector<Track> Tracks(MiniGameGridlock& game) {
+  std::vector<Track> tracks;
+  for (GUIWindow* block : game.GetBlocks()) {
+    Track t;
+    t.step = game.IsVertical(block) ? Vector2(0.0f, -kCell) : Vector2(kCell, 0.0f);
+    t.home = block->GetVisual().GetModel()->GetBoundingBox();
+    const float pose = GetPose(block);
+    t.home.m_world_min = t.home.m_world_min - Vector3(t.step.x * pose, t.step.y * pose, 0.0f);
+    t.home.m_world_max = t.home.m_world_max - Vector3(t.step.x * pose, t.step.y * pose, 0.0f);
+    t.end = static_cast<int>(std::lround(GetPoseEnd(block)));
+    tracks.push_back(t);
+  }
+  return tracks;
+}
+
+bool Collide(const std::vector<Track>& tracks, const std::vector<int>& poses, std::size_t moved) {
+  const auto box = [&](std::size_t i) {
+    cBoundingBox b = tracks[i].home;
+    const Vector3 shift(tracks[i].step.x * poses[i], tracks[i].step.y * poses[i], 0.0f);
+    b.m_world_min = b.m_world_min + shift;
+    b.m_world_max = b.m_world_max + shift;
+    return b;
+  };
+  for (std::size_t i = 0; i < tracks.size(); ++i) {
+    if (i != moved && box(i).Overlaps(box(moved))) return true;
+  }
+  return false;
+}
+
+// The fewest single-stop moves that bring block 0 to the end of its track.
+std::vector<std::pair<std::size_t, int>> Solve(const std::vector<Track>& tracks, const std::vector<int>& start) {
+  std::map<std::vector<int>, std::vector<int>> came_from{{start, {}}};
+  std::deque<std::vector<int>> open{start};
+  while (!open.empty()) {
+    std::vector<int> state = open.front();
+    open.pop_front();
+    if (state[0] == tracks[0].end) {
+      std::vector<std::pair<std::size_t, int>> moves;
+      for (std::vector<int> s = state; s != start; s = came_from[s]) {
+        const std::vector<int>& before = came_from[s];
+        for (std::size_t i = 0; i < s.size(); ++i) {
+          if (s[i] != before[i]) moves.insert(moves.begin(), std::make_pair(i, s[i]));
+        }
+      }
+      return moves;
+    }
+    for (std::size_t i = 0; i < tracks.size(); ++i) {
+      for (int d : {-1, 1}) {
+        std::vector<int> next = state;
+        next[i] += d;
+        if (next[i] < 0 || next[i] > tracks[i].end || came_from.count(next) || Collide(tracks, next, i)) continue;
+        came_from[next] = state;
+        open.push_back(next);
+      }
+    }
+  }
+  return {};
+}
+
+class Gridlock : public DragGames {
+ protected:
+  // Drags the block towards `target` until its pose is about there, then lets go (it snaps).
+  void Slide(MiniGameGridlock& game, GUIWindow* block, int target) {
+    const std::optional<Vector2> point = PointOn(*block);
+    ASSERT_TRUE(point.has_value()) << block->GetName();
+    Grab(*point);
+    const float direction = GetPose(block) < static_cast<float>(target) ? 1.0f : -1.0f;
+    const Vector2 step = game.IsVertical(block) ? Vector2(0.0f, -2.0f * direction) : Vector2(2.0f * direction, 0.0f);
+    for (int i = 0; i < 120 && (static_cast<float>(target) - GetPose(block)) * direction > 0.3f; ++i) {
+      MoveTo(m_pointer = m_pointer + step);
+    }
+    LetGo();
+  }
+};
+
+TEST_F(Gridlock, IsSolvedBySearchingTheBoardAndDraggingTheBlocks) {
+  auto* game = static_cast<MiniGameGridlock*>(Make("gridlock"));
+  Play(game);
+  const std::vector<Track> tracks = Tracks(*game);
+  std::vector<int> poses;
+  for (GUIWindow* block : game->GetBlocks()) poses.push_back(static_cast<int>(std::lround(GetPose(block))));
+  const auto moves = Solve(tracks, poses);
+  ASSERT_FALSE(moves.empty()) << "the board has a way out";
+  for (std::size_t m = 0; m < moves.size(); ++m) {
+    // Runs of one block's moves go in one drag.
+    if (m + 1 < moves.size() && moves[m + 1].first == moves[m].first) continue;
+    GUIWindow* block = game->GetBlocks()[moves[m].first];
+    Slide(*game, block, moves[m].second);
+    ASSERT_EQ(GetPose(block), static_cast<float>(moves[m].second)) << block->GetName() << " after move " << m;
+  }
+  EXPECT_TRUE(game->IsFreed());
+  RunFor(1.9f);
+  EXPECT_EQ(game->GetResult(), "wait");
+  RunFor(0.2f);
+  EXPECT_EQ(game->GetResult(), "win");
+}
+
+TEST_F(Gridlock, BlocksStopAtTheirNeighboursAndAtTheStartOfTheirTrack) {
+  auto* game = static_cast<MiniGameGridlock*>(Make("gridlock"));
+  Play(game);
+  struct Case {
+    int block;
+    int target;    // dragged towards
+    float stops;   // where it rests after the snap
+  };
+  // Block 0 is held by the upright block 1 next to it; block 1 goes down until the block under
+  // it; nothing goes below 0.
+  for (const Case& c : {Case{0, 4, 0.0f}, Case{1, 3, 2.0f}, Case{1, -2, 0.0f}, Case{2, -3, 0.0f}}) {
+    GUIWindow* block = game->GetBlocks()[c.block];
+    Slide(*game, block, c.target);
+    EXPECT_EQ(GetPose(block), c.stops) << "board_" << c.block << " towards " << c.target;
+  }
+}
+
+TEST(GridlockEnd, AnEndThatRateTimesLengthMissesByRoundingStillCounts) {
+  int inexact = 0;
+  for (float speed : {0.3f, 0.7f, 0.9f, 1.1f, 1.3f, 3.7f, 6.1f, 7.3f}) {
+    for (uint32_t span : {3u, 5u, 6u, 7u}) {
+      AnimationController animation(span + 1, 0);
+      animation.AddAnimation("main", AnimationEntry::FromSpeed("main", 0, span, false, speed));
+      animation.SetAnimation("main");
+      animation.SetTime(static_cast<float>(span) + 1.0f);
+      animation.Update(0.0f);  // held at its last frame
+      const float end = animation.GetFramesPerSecond() * animation.GetLength();
+      inexact += animation.GetTime() != end;
+      EXPECT_GE(animation.GetTime(), end - MiniGameGridlock::kEndTolerance) << speed << " x " << span;
+    }
+  }
+  EXPECT_GT(inexact, 0) << "some track ends are not hit exactly";
+}
+
+// ---- collect details -------------------------------------------------------------------------------
+
+TEST_F(DragGames, CollectDetailsIsPutTogetherFromTheCentreOutward) {
+  auto* puzzle = static_cast<MiniGameCollectDetails*>(Make("collect_details"));
+  Play(puzzle);
+  const auto drop = [&](int k) {
+    GUIWindow* piece = puzzle->GetPiece(k);
+    const std::optional<Vector2> point = PointOn(*piece);
+    ASSERT_TRUE(point.has_value()) << piece->GetName();
+    const Vector2 shift = Centre(*puzzle->GetPlace(k)) - Centre(*piece);
+    std::vector<Vector2> path;
+    for (int i = 0; i <= 8; ++i) path.push_back(*point + shift * (static_cast<float>(i) / 8.0f));
+    Drag(path);
+  };
+  // The corner has no neighbour in place yet: refused, and the piece lies where it was dropped.
+  drop(0);
+  EXPECT_FALSE(puzzle->IsPlaced(0));
+  EXPECT_EQ(puzzle->GetPlacedCount(), 1);
+  std::vector<int> order;
+  for (int k = 0; k < MiniGameCollectDetails::kPieces; ++k) order.push_back(k);
+  const auto ring = [](int k) { return std::max(std::abs(k / 7 - 3), std::abs(k % 7 - 3)); };
+  std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return ring(a) < ring(b); });
+  const std::vector<int> doors_at = {13, 25, 37, 49};
+  for (int k : order) {
+    if (k == MiniGameCollectDetails::kCentre) continue;
+    drop(k);
+    ASSERT_TRUE(puzzle->IsPlaced(k)) << puzzle->GetPiece(k)->GetName();
+    const Vector2 off = Centre(*puzzle->GetPiece(k)) - Centre(*puzzle->GetPlace(k));
+    EXPECT_LT(std::fabs(off.x) + std::fabs(off.y), 0.01f);
+    for (int d = 0; d < 4; ++d) EXPECT_EQ(puzzle->IsDoorOpen(d), puzzle->GetPlacedCount() >= doors_at[d]);
+  }
+  EXPECT_EQ(puzzle->GetPlacedCount(), 49);
+  RunFor(1.9f);
+  EXPECT_EQ(puzzle->GetResult(), "wait");
+  RunFor(0.2f);
+  EXPECT_EQ(puzzle->GetResult(), "win");
+}
+
+// ---- leaving -------------------------------------------------------------------------------------------
+
+TEST_F(DragGames, EachIsLeftByAClickBesideItAndStartsAfreshAgain) {
+  MiniGame* game = nullptr;
+  for (const char* name : {"clock", "circles", "gridlock", "collect_details"}) {
+    game = Make(name);
+    Play(game);
+    ClickBeside(*game);
+    EXPECT_EQ(game->GetResult(), "close") << name;
+    EXPECT_EQ(Stored(name), "close") << name;
+    PlayOut(game);
+  }
+  // A puzzle left half done starts again from its centre piece.
+  auto* puzzle = static_cast<MiniGameCollectDetails*>(game);
+  Play(puzzle);
+  const int k = MiniGameCollectDetails::kCentre + 1;
+  const std::optional<Vector2> point = PointOn(*puzzle->GetPiece(k));
+  ASSERT_TRUE(point.has_value());
+  Drag({*point, *point + (Centre(*puzzle->GetPlace(k)) - Centre(*puzzle->GetPiece(k)))});
+  ASSERT_EQ(puzzle->GetPlacedCount(), 2);
+  ClickBeside(*puzzle);
+  PlayOut(puzzle);
+  Play(puzzle);
+  EXPECT_EQ(puzzle->GetPlacedCount(), 1);
+  EXPECT_FALSE(puzzle->IsPlaced(k));
+  EXPECT_NE(Centre(*puzzle->GetPiece(k)).x, Centre(*puzzle->GetPlace(k)).x) << "back in its heap";
+}
+
+}  // namespace
