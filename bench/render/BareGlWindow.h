@@ -1,6 +1,7 @@
 #pragma once
-// REFERENCE ONLY: the hidden SDL window and OpenGL 2.1 context of the bare GL programs the drawing
-// benchmarks are measured against, made at their final size and without vertical sync.
+// REFERENCE ONLY: the SDL window and OpenGL 2.1 context of the bare GL programs the drawing
+// benchmarks are measured against, made at their final size; hidden and without vertical sync
+// unless asked otherwise.
 
 #include <memory>
 #include <string>
@@ -12,11 +13,22 @@ class BareGlWindow {
   BareGlWindow(const BareGlWindow&) = delete;
   BareGlWindow& operator=(const BareGlWindow&) = delete;
 
+  struct Options {
+    bool hidden = true;
+    bool vsync = false;
+    // SDL's offscreen driver when no driver is named; else the display's (x11 under Xvfb) when
+    // there is one.
+    bool offscreen_without_display_only = false;
+  };
+
   // False, with the reason, when no window or GL context can be made.
-  bool Open(int width, int height, std::string& error);
+  bool Open(int width, int height, std::string& error) { return Open(width, height, Options(), error); }
+  bool Open(int width, int height, const Options& options, std::string& error);
   // Makes the context current (nothing to do while it is).
   void MakeCurrent();
   void Swap();
+  // Waits until the GL has drawn everything asked of it.
+  static void Finish();
 
  private:
   struct Parts;
