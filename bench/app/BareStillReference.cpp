@@ -27,7 +27,9 @@ struct LayerVertex {
   float u, v;
 };
 
-using TextureKey = std::tuple<uint32_t, uint32_t, bool>;
+// One texture for each picture the game drew (its size and filtering): two pictures of one size are
+// read from two textures, as the game reads them, not from one that stays in the caches.
+using TextureKey = std::tuple<uint32_t, uint32_t, bool, const void*>;
 
 GLuint MakeTexture(uint32_t width, uint32_t height, bool mip_mapped) {
   std::vector<uint32_t> texels(static_cast<std::size_t>(width) * height);
@@ -86,7 +88,7 @@ void BareLayers::SetLayers(const std::vector<FrameLayer>& layers) {
   p.layers = layers;
   p.vertices.clear();
   for (const FrameLayer& layer : layers) {
-    const TextureKey key{layer.texture_width, layer.texture_height, layer.mip_mapped};
+    const TextureKey key{layer.texture_width, layer.texture_height, layer.mip_mapped, layer.texture};
     if (layer.texture_width > 0 && layer.texture_height > 0 && !p.textures.contains(key)) {
       p.textures[key] = MakeTexture(layer.texture_width, layer.texture_height, layer.mip_mapped);
     }
@@ -128,7 +130,7 @@ void BareLayers::Draw() {
     }
     if (layer.texture_width > 0 && layer.texture_height > 0) {
       glEnable(GL_TEXTURE_2D);
-      glBindTexture(GL_TEXTURE_2D, p.textures[{layer.texture_width, layer.texture_height, layer.mip_mapped}]);
+      glBindTexture(GL_TEXTURE_2D, p.textures[{layer.texture_width, layer.texture_height, layer.mip_mapped, layer.texture}]);
     } else {
       glDisable(GL_TEXTURE_2D);
     }
