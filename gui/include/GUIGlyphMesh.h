@@ -1,7 +1,7 @@
 #pragma once
 // The mesh a widget's text is drawn from: glyph quads in order, four vertices and six indices
-// each. It starts with room for a few words and grows as the text laid into it needs, up to
-// kGlyphModelQuads: most widgets show a few words or none, and a form holds dozens of them.
+// each. It starts with room for a short word and grows as the text laid into it needs, up to
+// kGlyphModelQuads: most widgets show a few words or none, and the game holds two hundred of them.
 
 #include <cstdint>
 
@@ -9,7 +9,7 @@
 
 class GUIGlyphMesh : public Model {
  public:
-  static constexpr uint32_t kStartQuads = 32;
+  static constexpr uint32_t kStartQuads = 8;
 
   GUIGlyphMesh();
 
