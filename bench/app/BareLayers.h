@@ -1,7 +1,7 @@
 #pragma once
 // REFERENCE ONLY: a bare OpenGL 2.1 program drawing a screen's layers as the render system counted
-// them (each draw's rectangle, blending and texture size and filtering) straight through SDL and
-// GL: what the same fill costs with no engine in between.
+// them (each draw's rectangle and triangles, blending, texture size and filtering) straight through
+// SDL and GL: what the same fill costs with no engine in between.
 
 #include <memory>
 #include <string>

@@ -27,6 +27,8 @@ struct LayerVertex {
   float u, v;
 };
 
+constexpr uint32_t kMostQuads = 4096;  // a layer's, as many as a text mesh holds and more
+
 // One texture for each picture the game drew (its size and filtering): two pictures of one size are
 // read from two textures, as the game reads them, not from one that stays in the caches.
 using TextureKey = std::tuple<uint32_t, uint32_t, bool, const void*>;
@@ -53,7 +55,9 @@ struct BareLayers::Parts {
   int width = 0, height = 0;
   BareGlWindow::Options options;
   std::vector<FrameLayer> layers;
-  std::vector<LayerVertex> vertices;  // four a layer
+  std::vector<LayerVertex> vertices;  // four a quad
+  std::vector<uint32_t> indices;      // six a quad
+  std::vector<std::size_t> firsts;    // each layer's first index, and the end after the last
   std::map<TextureKey, GLuint> textures;
 };
 
@@ -87,6 +91,8 @@ void BareLayers::SetLayers(const std::vector<FrameLayer>& layers) {
   p.window.MakeCurrent();
   p.layers = layers;
   p.vertices.clear();
+  p.indices.clear();
+  p.firsts.clear();
   for (const FrameLayer& layer : layers) {
     const TextureKey key{layer.texture_width, layer.texture_height, layer.mip_mapped, layer.texture};
     if (layer.texture_width > 0 && layer.texture_height > 0 && !p.textures.contains(key)) {
@@ -96,13 +102,24 @@ void BareLayers::SetLayers(const std::vector<FrameLayer>& layers) {
     // is), and stretched over the quad where it is smaller.
     const float u = layer.texture_width > 0 ? std::min(1.0f, static_cast<float>(layer.width) / layer.texture_width) : 0;
     const float v = layer.texture_height > 0 ? std::min(1.0f, static_cast<float>(layer.height) / layer.texture_height) : 0;
+    // As many quads side by side as the game's draw had (a line of text is a quad a glyph), over
+    // the same rectangle: the same triangles to set up, and no pixel covered twice.
+    const uint32_t quads = std::clamp<uint32_t>(layer.triangles / 2, 1, kMostQuads);
+    p.firsts.push_back(p.indices.size());
     const auto w = static_cast<float>(layer.width);
     const auto top = static_cast<float>(p.height), bottom = static_cast<float>(p.height) - static_cast<float>(layer.height);
-    p.vertices.push_back({0, top, 0, 0, 0, -1, {255, 255, 255, 255}, 0, 0});
-    p.vertices.push_back({w, top, 0, 0, 0, -1, {255, 255, 255, 255}, u, 0});
-    p.vertices.push_back({0, bottom, 0, 0, 0, -1, {255, 255, 255, 255}, 0, v});
-    p.vertices.push_back({w, bottom, 0, 0, 0, -1, {255, 255, 255, 255}, u, v});
+    for (uint32_t k = 0; k < quads; ++k) {
+      const float a = static_cast<float>(k) / static_cast<float>(quads);
+      const float b = static_cast<float>(k + 1) / static_cast<float>(quads);
+      const auto first = static_cast<uint32_t>(p.vertices.size());
+      p.vertices.push_back({a * w, top, 0, 0, 0, -1, {255, 255, 255, 255}, a * u, 0});
+      p.vertices.push_back({b * w, top, 0, 0, 0, -1, {255, 255, 255, 255}, b * u, 0});
+      p.vertices.push_back({a * w, bottom, 0, 0, 0, -1, {255, 255, 255, 255}, a * u, v});
+      p.vertices.push_back({b * w, bottom, 0, 0, 0, -1, {255, 255, 255, 255}, b * u, v});
+      for (const uint32_t corner : {0u, 1u, 2u, 2u, 1u, 3u}) p.indices.push_back(first + corner);
+    }
   }
+  p.firsts.push_back(p.indices.size());
 }
 
 void BareLayers::Close() {
@@ -113,11 +130,12 @@ void BareLayers::Close() {
   p.textures.clear();
   p.layers.clear();
   p.vertices.clear();
+  p.indices.clear();
+  p.firsts.clear();
 }
 
 void BareLayers::Draw() {
   Parts& p = *m_parts;
-  static const uint16_t kStrip[4] = {0, 1, 2, 3};
   p.window.MakeCurrent();
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   glLoadIdentity();
@@ -134,12 +152,13 @@ void BareLayers::Draw() {
     } else {
       glDisable(GL_TEXTURE_2D);
     }
-    const LayerVertex* q = &p.vertices[i * 4];
+    const LayerVertex* q = p.vertices.data();
     glVertexPointer(3, GL_FLOAT, sizeof(LayerVertex), &q->x);
     glNormalPointer(GL_FLOAT, sizeof(LayerVertex), &q->nx);
     glColorPointer(4, GL_UNSIGNED_BYTE, sizeof(LayerVertex), q->rgba);
     glTexCoordPointer(2, GL_FLOAT, sizeof(LayerVertex), &q->u);
-    glDrawElements(GL_TRIANGLE_STRIP, 4, GL_UNSIGNED_SHORT, kStrip);
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(p.firsts[i + 1] - p.firsts[i]), GL_UNSIGNED_INT,
+                   p.indices.data() + p.firsts[i]);
   }
   p.window.Swap();
   BareGlWindow::Finish();

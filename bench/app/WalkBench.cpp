@@ -205,7 +205,7 @@ class GameWalk {
     std::ofstream layers(folder / (name + ".layers.txt"));
     for (const FrameLayer& l : stats.layers) {
       layers << l.width << "x" << l.height << (l.blended ? " blended" : " opaque") << " texture " << l.texture_width
-             << "x" << l.texture_height << (l.mip_mapped ? " mip" : "") << "\n";
+             << "x" << l.texture_height << (l.mip_mapped ? " mip" : "") << " triangles " << l.triangles << "\n";
     }
   }
 

@@ -14,6 +14,7 @@ struct FrameLayer {
   uint32_t texture_width = 0, texture_height = 0;
   bool mip_mapped = false;
   const void* texture = nullptr;  // which device surface, to tell layers of one picture apart
+  uint32_t triangles = 2;          // a picture is two; a line of text two a glyph
 };
 
 struct FrameStats {

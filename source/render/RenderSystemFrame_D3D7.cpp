@@ -139,7 +139,7 @@ void RenderSystem_D3D7::DrawBound(uint32_t primitive, uint32_t base_vertex, uint
   const bool first_level_only = SamplesFirstLevelOnly(vertex_data, vertices->GetStride(), used, index_data, index_count,
                                                       indices->GetElementSize(), primitive == kTriangleStrip);
   if (first_level_only) s_device->SetTextureStageState(0, gfx::D3DTSS_MIPFILTER, gfx::D3DTFP_NONE);
-  CountDraw(vertex_data, vertices->GetStride(), used);
+  CountDraw(vertex_data, vertices->GetStride(), used, primitive_count);
   Check(s_device->DrawIndexedPrimitive(d3d_primitive, vertices->GetFormat(), vertex_data, used, index_data,
                                        index_count, indices->GetElementSize(), 0),
         "m_device->DrawIndexedPrimitive( primitive, D3DFVF_VERTEX, vertices, vertex_count, indices, index_count, 0 )",
@@ -236,12 +236,13 @@ void RenderSystem_D3D7::DrawTextured(uint32_t primitive, uint32_t base_vertex, u
   DrawBound(primitive, base_vertex, first_vertex, vertex_count, first_index, primitive_count);
 }
 
-void RenderSystem_D3D7::CountDraw(const uint8_t* vertices, uint32_t stride, uint32_t count) {
+void RenderSystem_D3D7::CountDraw(const uint8_t* vertices, uint32_t stride, uint32_t count, uint32_t triangles) {
   ++m_frame.draws;
   if (m_alpha_blend) ++m_frame.blended_draws;
   if (!m_record_layers) return;
   FrameLayer layer;
   layer.blended = m_alpha_blend;
+  layer.triangles = triangles;
   MeasureLayer(s_device->State(), vertices, stride, count, layer);
   if (const std::shared_ptr<gfx::Surface>& texture = s_textures[0]) {
     layer.texture = texture.get();

@@ -82,8 +82,9 @@ class RenderSystem_D3D7 : public RenderSystem {
                  uint32_t first_index, uint32_t primitive_count);
   // Whether the bound textures can give a pixel an alpha below 1.
   bool MayBeTranslucent() const;
-  // Adds a draw of `count` vertices to the frame's counts (and its layer, while recorded).
-  void CountDraw(const uint8_t* vertices, uint32_t stride, uint32_t count);
+  // Adds a draw of `count` vertices and `triangles` triangles to the frame's counts (and its
+  // layer, while recorded).
+  void CountDraw(const uint8_t* vertices, uint32_t stride, uint32_t count, uint32_t triangles);
   // Whether the draw about to be made never reads below its stage-0 texture's first mip level
   // although mip filtering is asked for.
   bool SamplesFirstLevelOnly(const uint8_t* vertices, uint32_t stride, uint32_t vertex_count, const void* indices,

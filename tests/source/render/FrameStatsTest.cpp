@@ -46,7 +46,7 @@ TEST_F(FrameStatsTest, APresentedFrameCountsItsDrawsBlendingAndRecordedRectangle
   m_rs->DrawTextured(kTriangleStrip, 0, 0, 4, 0, 2);
   m_rs->SetAlphaBlendEnable(true);
   m_rs->DrawTextured(kTriangleStrip, 0, 0, 4, 0, 2);
-  m_rs->DrawColored(kTriangleStrip, 0, 0, 4, 0, 2, Vector4(1, 1, 1, 1));
+  m_rs->DrawColored(kTriangleStrip, 0, 0, 4, 0, 1, Vector4(1, 1, 1, 1));  // one triangle of the strip
   m_rs->SetAlphaBlendEnable(false);
   EXPECT_EQ(m_rs->GetFrameStats().draws, 0u) << "nothing is reported before the frame is presented";
   m_rs->Present();
@@ -58,6 +58,8 @@ TEST_F(FrameStatsTest, APresentedFrameCountsItsDrawsBlendingAndRecordedRectangle
   EXPECT_TRUE(stats.layers[1].blended);
   EXPECT_EQ(stats.layers[0].width, viewport.width / 2);
   EXPECT_EQ(stats.layers[0].height, viewport.height * 3 / 4);
+  EXPECT_EQ(stats.layers[0].triangles, 2u);
+  EXPECT_EQ(stats.layers[2].triangles, 1u);
   EXPECT_EQ(stats.covered_pixels, 3ull * (viewport.width / 2) * (viewport.height * 3 / 4));
 
   // The next frame starts from nothing; without recording only the counts are kept.
