@@ -103,19 +103,23 @@ void BareLayers::SetLayers(const std::vector<FrameLayer>& layers) {
     const float u = layer.texture_width > 0 ? std::min(1.0f, static_cast<float>(layer.width) / layer.texture_width) : 0;
     const float v = layer.texture_height > 0 ? std::min(1.0f, static_cast<float>(layer.height) / layer.texture_height) : 0;
     // As many quads side by side as the game's draw had (a line of text is a quad a glyph), over
-    // the same rectangle: the same triangles to set up, and no pixel covered twice.
+    // the same rectangle of the window: the same triangles to set up, no pixel covered twice, and
+    // the same tiles of a tiling rasteriser loaded as the game loads them.
     const uint32_t quads = std::clamp<uint32_t>(layer.triangles / 2, 1, kMostQuads);
     p.firsts.push_back(p.indices.size());
     const auto w = static_cast<float>(layer.width);
-    const auto top = static_cast<float>(p.height), bottom = static_cast<float>(p.height) - static_cast<float>(layer.height);
+    const auto left = static_cast<float>(layer.left);
+    // GL counts rows from the bottom of the window.
+    const auto top = static_cast<float>(p.height) - static_cast<float>(layer.top);
+    const auto bottom = top - static_cast<float>(layer.height);
     for (uint32_t k = 0; k < quads; ++k) {
       const float a = static_cast<float>(k) / static_cast<float>(quads);
       const float b = static_cast<float>(k + 1) / static_cast<float>(quads);
       const auto first = static_cast<uint32_t>(p.vertices.size());
-      p.vertices.push_back({a * w, top, 0, 0, 0, -1, {255, 255, 255, 255}, a * u, 0});
-      p.vertices.push_back({b * w, top, 0, 0, 0, -1, {255, 255, 255, 255}, b * u, 0});
-      p.vertices.push_back({a * w, bottom, 0, 0, 0, -1, {255, 255, 255, 255}, a * u, v});
-      p.vertices.push_back({b * w, bottom, 0, 0, 0, -1, {255, 255, 255, 255}, b * u, v});
+      p.vertices.push_back({left + a * w, top, 0, 0, 0, -1, {255, 255, 255, 255}, a * u, 0});
+      p.vertices.push_back({left + b * w, top, 0, 0, 0, -1, {255, 255, 255, 255}, b * u, 0});
+      p.vertices.push_back({left + a * w, bottom, 0, 0, 0, -1, {255, 255, 255, 255}, a * u, v});
+      p.vertices.push_back({left + b * w, bottom, 0, 0, 0, -1, {255, 255, 255, 255}, b * u, v});
       for (const uint32_t corner : {0u, 1u, 2u, 2u, 1u, 3u}) p.indices.push_back(first + corner);
     }
   }

@@ -129,6 +129,7 @@ class GameWalk {
     game.push_back(RunFrames([this] { Frame(); }, kSettle, kRoundFrames));
     row.way_peak_mb = PeakResidentMb();
     NotePeak();
+    if (const char* linger = std::getenv("VELMARIS_WALK_LINGER"); linger != nullptr && name == linger) Linger();
     if (const char* exit_at = std::getenv("VELMARIS_WALK_EXIT_AT"); exit_at != nullptr && name == exit_at) {
       // Nothing is let go: a heap profiler's "leaked" is what was live on this screen.
       std::fprintf(stderr, "ended on %s: %.1f MB resident\n%s\n", name.c_str(), ResidentMb(), ResidentByOwner().c_str());
@@ -168,6 +169,30 @@ class GameWalk {
     ForgetBenchMemory();
   }
 
+  // Shows the screen on its own for a profiler (VELMARIS_WALK_LINGER_FRAMES paced frames, 3600 if
+  // unset), or its bare reference's layers with VELMARIS_WALK_LINGER_BARE, prints the figures and
+  // ends the process.
+  [[noreturn]] void Linger() {
+    RenderSystem* render_system = RenderManager::GetInstance()->GetRenderSystem();
+    render_system->RecordLayers(true);
+    Frame();
+    render_system->RecordLayers(false);
+    const char* count = std::getenv("VELMARIS_WALK_LINGER_FRAMES");
+    const int frames = count != nullptr && std::atoi(count) > 0 ? std::atoi(count) : 3600;
+    const bool bare = std::getenv("VELMARIS_WALK_LINGER_BARE") != nullptr;
+    std::string error;
+    if (bare && !m_bare.Reopen(error)) {
+      std::fprintf(stderr, "no bare reference: %s\n", error.c_str());
+      std::_Exit(1);
+    }
+    if (bare) m_bare.SetLayers(render_system->GetFrameStats().layers);
+    const FrameFigures f = Summarise({bare ? RunFrames([this] { m_bare.Draw(); }, kSettle, frames)
+                                           : RunFrames([this] { Frame(); }, kSettle, frames)});
+    std::fprintf(stderr, "%s linger: frame %.3f ms, main %.3f ms, cores %.2f\n", bare ? "bare" : "game", f.frame_ms,
+                 f.main_ms, f.cores);
+    std::_Exit(0);
+  }
+
   // A command of the location script run on `location` as its own script runs it.
   void RunCommand(Location& location, const std::string& type, const std::string& parameter) {
     auto parent = std::make_unique<CommandNode>();
@@ -204,7 +229,7 @@ class GameWalk {
     }
     std::ofstream layers(folder / (name + ".layers.txt"));
     for (const FrameLayer& l : stats.layers) {
-      layers << l.width << "x" << l.height << (l.blended ? " blended" : " opaque") << " texture " << l.texture_width
+      layers << l.width << "x" << l.height << " at " << l.left << "," << l.top << (l.blended ? " blended" : " opaque") << " texture " << l.texture_width
              << "x" << l.texture_height << (l.mip_mapped ? " mip" : "") << " triangles " << l.triangles << "\n";
     }
   }

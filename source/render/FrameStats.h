@@ -6,9 +6,11 @@
 #include <cstdint>
 #include <vector>
 
-// One draw as the screen saw it: the pixels of its bounding rectangle inside the viewport, its
-// blending and the size and filtering of the texture on stage 0 (0 x 0 without one).
+// One draw as the screen saw it: the pixels of its bounding rectangle inside the viewport (where it
+// lies in the render target and its size), its blending and the size and filtering of the texture
+// on stage 0 (0 x 0 without one).
 struct FrameLayer {
+  uint32_t left = 0, top = 0;
   uint32_t width = 0, height = 0;
   bool blended = false;
   uint32_t texture_width = 0, texture_height = 0;

@@ -64,6 +64,8 @@ void MeasureLayer(const gfx::DeviceState& state, const uint8_t* vertices, uint32
   }
   layer.width = right > left ? static_cast<uint32_t>(std::lround(right - left)) : 0;
   layer.height = bottom > top ? static_cast<uint32_t>(std::lround(bottom - top)) : 0;
+  layer.left = layer.width > 0 ? static_cast<uint32_t>(std::lround(left)) : 0;
+  layer.top = layer.height > 0 ? static_cast<uint32_t>(std::lround(top)) : 0;
 }
 
 }  // namespace

@@ -71,6 +71,32 @@ TEST_F(FrameStatsTest, APresentedFrameCountsItsDrawsBlendingAndRecordedRectangle
   EXPECT_TRUE(m_rs->GetFrameStats().layers.empty());
 }
 
+// A layer says where it lies, so that a reference drawing the same layers loads the same parts of
+// the target: a quad in the lower right quarter starts at the viewport's middle.
+TEST_F(FrameStatsTest, ARecordedLayerKeepsWhereItLies) {
+  gfx::Viewport viewport;
+  RenderSystem_D3D7::GetDevice()->GetViewport(viewport);
+  ASSERT_GT(viewport.width, 0u);
+  VertexBufferHolder vertices(4, 0);
+  const float corners[4][2] = {{0, 0}, {1, 0}, {0, -1}, {1, -1}};
+  for (uint32_t i = 0; i < 4; ++i) *vertices->GetVertex(i) = Vertex{corners[i][0], corners[i][1], 0.5f, 0, 0, 0, 0, 0, 0};
+  IndexBufferHolder indices(4, 0);
+  const uint16_t strip[4] = {0, 1, 2, 3};
+  indices.Upload(strip);
+  vertices->Bind();
+  indices->Bind();
+  m_rs->RecordLayers(true);
+  m_rs->DrawTextured(kTriangleStrip, 0, 0, 4, 0, 2);
+  m_rs->Present();
+  m_rs->RecordLayers(false);
+  const FrameStats& stats = m_rs->GetFrameStats();
+  ASSERT_EQ(stats.layers.size(), 1u);
+  EXPECT_EQ(stats.layers[0].left, viewport.x + viewport.width / 2);
+  EXPECT_EQ(stats.layers[0].top, viewport.y + viewport.height / 2);
+  EXPECT_EQ(stats.layers[0].width, viewport.width / 2);
+  EXPECT_EQ(stats.layers[0].height, viewport.height / 2);
+}
+
 TEST_F(FrameStatsTest, TexturesCountTheirLevelsWhileOnTheDevice) {
   Image image;
   ASSERT_TRUE(image.Allocate(64, 32, 32));
