@@ -394,22 +394,22 @@ std::string Table(const std::vector<ScreenRow>& rows, double peak_mb, double bar
     out << line;
   }
   std::snprintf(line, sizeof line,
-                "\npeak resident size in play: %.0f MB (the bench's own work between screens left out; with it: %.0f MB)\n",
+                "\npeak resident size in play: %.1f MB (the bench's own work between screens left out; with it: %.1f MB)\n",
                 peak_mb, WholePeakResidentMb());
   out << line;
   double most_pictures = 0;
   for (const ScreenRow& r : rows) most_pictures = std::max(most_pictures, r.pictures_mb);
   std::snprintf(line, sizeof line,
                 "pictures drawn on the fullest screen: %.1f MB (2x: %.1f MB); a bare SDL2+GL window, one frame "
-                "drawn, in this process: %.0f MB\n",
+                "drawn, in this process: %.1f MB\n",
                 most_pictures, 2 * most_pictures, bare_window_mb);
   out << line;
   double most_texture_mb = 0;
   for (const ScreenRow& r : rows) most_texture_mb = std::max(most_texture_mb, static_cast<double>(r.texture_bytes) / 1048576.0);
   std::snprintf(line, sizeof line,
-                "the game's own share (the peak in play less the bare window): %.0f MB, beside %.1f MB of textures on "
-                "the device at most\n",
-                peak_mb - bare_window_mb, most_texture_mb);
+                "the game's own share (the peak in play less the bare window): %.1f MB, beside %.1f MB of textures on "
+                "the device at most (1.5 times those and 16 MB: %.1f MB)\n",
+                peak_mb - bare_window_mb, most_texture_mb, 1.5 * most_texture_mb + 16.0);
   out << line;
   return out.str();
 }
