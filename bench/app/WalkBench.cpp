@@ -178,7 +178,8 @@ class GameWalk {
     Frame();
     render_system->RecordLayers(false);
     const char* count = std::getenv("VELMARIS_WALK_LINGER_FRAMES");
-    const int frames = count != nullptr && std::atoi(count) > 0 ? std::atoi(count) : 3600;
+    const int asked = count != nullptr ? std::atoi(count) : 0;
+    const int frames = asked > 0 ? asked : 3600;
     const bool bare = std::getenv("VELMARIS_WALK_LINGER_BARE") != nullptr;
     std::string error;
     if (bare && !m_bare.Reopen(error)) {
@@ -229,8 +230,8 @@ class GameWalk {
     }
     std::ofstream layers(folder / (name + ".layers.txt"));
     for (const FrameLayer& l : stats.layers) {
-      layers << l.width << "x" << l.height << " at " << l.left << "," << l.top << (l.blended ? " blended" : " opaque") << " texture " << l.texture_width
-             << "x" << l.texture_height << (l.mip_mapped ? " mip" : "") << " triangles " << l.triangles << "\n";
+      layers << l.width << "x" << l.height << " at " << l.left << "," << l.top << (l.blended ? " blended" : " opaque")
+             << " texture " << l.texture_width << "x" << l.texture_height << (l.mip_mapped ? " mip" : "") << " triangles " << l.triangles << "\n";
     }
   }
 

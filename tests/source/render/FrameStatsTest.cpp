@@ -21,11 +21,28 @@ class FrameStatsTest : public RenderTest {
     ASSERT_TRUE(m_rs->IsCreated());
   }
   void TearDown() override {
+    m_quad_vertices = VertexBufferHolder();
+    m_quad_indices = IndexBufferHolder();
     m_rs.reset();
     RenderTest::TearDown();
   }
   const gfx::DeviceState& State() { return RenderSystem_D3D7::GetDevice()->State(); }
+  // Binds one quad as a strip of two triangles, its corners (x, y) top left, top right, bottom
+  // left, bottom right.
+  void BindQuad(const float (&corners)[4][2]) {
+    m_quad_vertices = VertexBufferHolder(4, 0);
+    for (uint32_t i = 0; i < 4; ++i) {
+      *m_quad_vertices->GetVertex(i) = Vertex{corners[i][0], corners[i][1], 0.5f, 0, 0, 0, 0, 0, 0};
+    }
+    m_quad_indices = IndexBufferHolder(4, 0);
+    const uint16_t strip[4] = {0, 1, 2, 3};
+    m_quad_indices.Upload(strip);
+    m_quad_vertices->Bind();
+    m_quad_indices->Bind();
+  }
   std::unique_ptr<RenderSystem_D3D7> m_rs;
+  VertexBufferHolder m_quad_vertices;
+  IndexBufferHolder m_quad_indices;
 };
 
 // With every transform the identity, positions are the viewport's -1..1 on both axes.
@@ -33,14 +50,7 @@ TEST_F(FrameStatsTest, APresentedFrameCountsItsDrawsBlendingAndRecordedRectangle
   gfx::Viewport viewport;
   RenderSystem_D3D7::GetDevice()->GetViewport(viewport);
   ASSERT_GT(viewport.width, 0u);
-  VertexBufferHolder vertices(4, 0);
-  const float corners[4][2] = {{-1, 1}, {0, 1}, {-1, -0.5f}, {0, -0.5f}};  // the left half, the top three quarters
-  for (uint32_t i = 0; i < 4; ++i) *vertices->GetVertex(i) = Vertex{corners[i][0], corners[i][1], 0.5f, 0, 0, 0, 0, 0, 0};
-  IndexBufferHolder indices(4, 0);
-  const uint16_t strip[4] = {0, 1, 2, 3};
-  indices.Upload(strip);
-  vertices->Bind();
-  indices->Bind();
+  BindQuad({{-1, 1}, {0, 1}, {-1, -0.5f}, {0, -0.5f}});  // the left half, the top three quarters
 
   m_rs->RecordLayers(true);
   m_rs->DrawTextured(kTriangleStrip, 0, 0, 4, 0, 2);
@@ -77,14 +87,7 @@ TEST_F(FrameStatsTest, ARecordedLayerKeepsWhereItLies) {
   gfx::Viewport viewport;
   RenderSystem_D3D7::GetDevice()->GetViewport(viewport);
   ASSERT_GT(viewport.width, 0u);
-  VertexBufferHolder vertices(4, 0);
-  const float corners[4][2] = {{0, 0}, {1, 0}, {0, -1}, {1, -1}};
-  for (uint32_t i = 0; i < 4; ++i) *vertices->GetVertex(i) = Vertex{corners[i][0], corners[i][1], 0.5f, 0, 0, 0, 0, 0, 0};
-  IndexBufferHolder indices(4, 0);
-  const uint16_t strip[4] = {0, 1, 2, 3};
-  indices.Upload(strip);
-  vertices->Bind();
-  indices->Bind();
+  BindQuad({{0, 0}, {1, 0}, {0, -1}, {1, -1}});
   m_rs->RecordLayers(true);
   m_rs->DrawTextured(kTriangleStrip, 0, 0, 4, 0, 2);
   m_rs->Present();
