@@ -27,6 +27,9 @@ class BareLayers {
   bool Reopen(std::string& error);
   // Clears, draws the layers, swaps and waits until the GL has drawn them.
   void Draw();
+  // The window is hidden unless it draws: shown, it would cover the game's window, and the display
+  // would copy none of the game's frames.
+  void Show(bool shown);
 
  private:
   struct Parts;

@@ -168,6 +168,11 @@ void BareLayers::Draw() {
   BareGlWindow::Finish();
 }
 
+void BareLayers::Show(bool shown) {
+  Parts& p = *m_parts;
+  if (p.open) p.window.Show(shown);
+}
+
 namespace {
 
 constexpr int kWidth = 1024, kHeight = 768, kSettleFrames = 60, kFrames = 180;

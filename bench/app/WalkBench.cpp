@@ -14,7 +14,8 @@
 // window, the menu, the office) to walk-memory.md. VELMARIS_WALK_STOP_AFTER=SCREEN ends the walk
 // after that screen (main_menu or a place), for a heap profiler; VELMARIS_WALK_EXIT_AT=SCREEN ends
 // the process on that screen's frames, letting nothing go, so that what the profiler calls leaked
-// is what was live there. The bare reference's window is open only while its rounds run.
+// is what was live there. The bare reference's window is open only while its rounds run, and shown
+// only while it draws (the display copies a frame only into a window it shows, as the game's is).
 //
 // Run (Release build): build/release/bin/bench_app --benchmark_filter=Walk
 //   SDL's offscreen driver is used without a display; under a virtual one (as the issue's
@@ -23,9 +24,10 @@
 // and holds textures; the bare reference drew the same number of layers.
 
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
-#include <cstdio>
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -156,10 +158,14 @@ class GameWalk {
     }
     m_bare.SetLayers(row.stats.layers);
     row.bare_layers = row.stats.layers.size();
-    bare.push_back(RunFrames([this] { m_bare.Draw(); }, kSettle, kRoundFrames));
+    bare.push_back(BareRound(kSettle, kRoundFrames));
     for (int round = 1; round < kRounds; ++round) {
       game.push_back(RunFrames([this] { Frame(); }, kRoundSettle, kRoundFrames));
-      bare.push_back(RunFrames([this] { m_bare.Draw(); }, kRoundSettle, kRoundFrames));
+      bare.push_back(BareRound(kRoundSettle, kRoundFrames));
+    }
+    // The bare window must not have taken the keyboard: a search without it pauses under the menu.
+    if (GamePanel* panel = GamePanel::GetInstance(); panel != nullptr && panel->IsGameMenuOpen()) {
+      Fail(name + ": the game menu opened while the screen was measured");
     }
     row.game = Summarise(game);
     row.bare = Summarise(bare);
@@ -167,6 +173,15 @@ class GameWalk {
     m_bare.Close();
     m_rows.push_back(std::move(row));
     ForgetBenchMemory();
+  }
+
+  // The bare reference's frames, its window shown over the game's while they run: the display then
+  // copies its frames as it copies the game's.
+  FrameRound BareRound(int settle, int frames) {
+    m_bare.Show(true);
+    FrameRound round = RunFrames([this] { m_bare.Draw(); }, settle, frames);
+    m_bare.Show(false);
+    return round;
   }
 
   // Shows the screen on its own for a profiler (VELMARIS_WALK_LINGER_FRAMES paced frames, 3600 if
@@ -187,7 +202,9 @@ class GameWalk {
       std::_Exit(1);
     }
     if (bare) m_bare.SetLayers(render_system->GetFrameStats().layers);
-    const FrameFigures f = Summarise({bare ? RunFrames([this] { m_bare.Draw(); }, kSettle, frames)
+    // A profiler attached from here on sees the screen alone.
+    std::fprintf(stderr, "%s linger begins: pid %d, %d frames\n", bare ? "bare" : "game", static_cast<int>(getpid()), frames);
+    const FrameFigures f = Summarise({bare ? BareRound(kSettle, frames)
                                            : RunFrames([this] { Frame(); }, kSettle, frames)});
     std::fprintf(stderr, "%s linger: frame %.3f ms, main %.3f ms, cores %.2f\n", bare ? "bare" : "game", f.frame_ms,
                  f.main_ms, f.cores);
@@ -436,6 +453,7 @@ void BM_WalkTheGame(benchmark::State& state) {
     UseBackend(true);
     return;
   }
+  bare.Show(true);
   bare.Draw();
   const double bare_window_mb = ResidentMb();
   const std::string bare_owners = "## a bare window, one frame drawn\n\n" + ResidentByOwner() + "\n";

@@ -5,8 +5,29 @@
 
 #include <cstdlib>
 
+namespace {
+
+// The keyboard and the pointer going to the bare window and back are the bench's doing, not the
+// player's: the game is not told.
+int KeepAllButFocusEvents(void*, SDL_Event* event) {
+  if (event->type != SDL_WINDOWEVENT) return 1;
+  switch (event->window.event) {
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+    case SDL_WINDOWEVENT_TAKE_FOCUS:
+    case SDL_WINDOWEVENT_ENTER:
+    case SDL_WINDOWEVENT_LEAVE:
+      return 0;
+    default:
+      return 1;
+  }
+}
+
+}  // namespace
+
 struct BareGlWindow::Parts {
   SDL_Window* window = nullptr;
+  SDL_Window* focus_before = nullptr;  // the window that had the keyboard when this one was shown
   SDL_GLContext context = nullptr;
   bool video = false;
 };
@@ -22,6 +43,7 @@ void BareGlWindow::Close() {
   Parts& p = *m_parts;
   if (p.context != nullptr) SDL_GL_DeleteContext(p.context);
   if (p.window != nullptr) SDL_DestroyWindow(p.window);
+  p.focus_before = nullptr;
   p.context = nullptr;
   p.window = nullptr;
 }
@@ -53,6 +75,25 @@ bool BareGlWindow::Open(int width, int height, const Options& options, std::stri
 void BareGlWindow::MakeCurrent() { SDL_GL_MakeCurrent(m_parts->window, m_parts->context); }
 
 void BareGlWindow::Swap() { SDL_GL_SwapWindow(m_parts->window); }
+
+void BareGlWindow::Show(bool shown) {
+  Parts& p = *m_parts;
+  if (shown) {
+    p.focus_before = SDL_GetKeyboardFocus();
+    SDL_ShowWindow(p.window);
+    return;
+  }
+  SDL_HideWindow(p.window);
+  // Without a window manager a window shown takes the keyboard, and a hidden one leaves it to
+  // nobody: it goes back where it was before the other window has seen it go (a game that loses
+  // the keyboard pauses).
+  if (p.focus_before != nullptr && p.focus_before != p.window) {
+    SDL_SetWindowInputFocus(p.focus_before);
+    SDL_PumpEvents();
+    SDL_FilterEvents(KeepAllButFocusEvents, nullptr);
+  }
+  p.focus_before = nullptr;
+}
 
 void BareGlWindow::Finish() { glFinish(); }
 

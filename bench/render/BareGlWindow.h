@@ -29,6 +29,9 @@ class BareGlWindow {
   // Makes the context current (nothing to do while it is).
   void MakeCurrent();
   void Swap();
+  // Maps or unmaps the window: a virtual display copies a swapped frame only into a window it
+  // shows, so a reference measured beside the game's shown window shows its own while it draws.
+  void Show(bool shown);
   // Waits until the GL has drawn everything asked of it.
   static void Finish();
 
