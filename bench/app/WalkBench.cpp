@@ -137,11 +137,7 @@ class GameWalk {
       std::fprintf(stderr, "ended on %s: %.1f MB resident\n%s\n", name.c_str(), ResidentMb(), ResidentByOwner().c_str());
       std::_Exit(0);
     }
-    RenderSystem* render = RenderManager::GetInstance()->GetRenderSystem();
-    render->RecordLayers(true);
-    Frame();
-    render->RecordLayers(false);
-    row.stats = render->GetFrameStats();
+    row.stats = RecordedFrame();
     row.texture_bytes = g_texture_bytes_resident.load();
     row.resident_mb = ResidentMb();
     row.pictures_mb = PicturesDrawnMb(row.stats);
@@ -175,6 +171,15 @@ class GameWalk {
     ForgetBenchMemory();
   }
 
+  // One frame of the program with its draws recorded, layer by layer.
+  FrameStats RecordedFrame() {
+    RenderSystem* render = RenderManager::GetInstance()->GetRenderSystem();
+    render->RecordLayers(true);
+    Frame();
+    render->RecordLayers(false);
+    return render->GetFrameStats();
+  }
+
   // The bare reference's frames, its window shown over the game's while they run: the display then
   // copies its frames as it copies the game's.
   FrameRound BareRound(int settle, int frames) {
@@ -188,10 +193,7 @@ class GameWalk {
   // unset), or its bare reference's layers with VELMARIS_WALK_LINGER_BARE, prints the figures and
   // ends the process.
   [[noreturn]] void Linger() {
-    RenderSystem* render_system = RenderManager::GetInstance()->GetRenderSystem();
-    render_system->RecordLayers(true);
-    Frame();
-    render_system->RecordLayers(false);
+    const FrameStats stats = RecordedFrame();
     const char* count = std::getenv("VELMARIS_WALK_LINGER_FRAMES");
     const int asked = count != nullptr ? std::atoi(count) : 0;
     const int frames = asked > 0 ? asked : 3600;
@@ -201,9 +203,10 @@ class GameWalk {
       std::fprintf(stderr, "no bare reference: %s\n", error.c_str());
       std::_Exit(1);
     }
-    if (bare) m_bare.SetLayers(render_system->GetFrameStats().layers);
+    if (bare) m_bare.SetLayers(stats.layers);
     // A profiler attached from here on sees the screen alone.
-    std::fprintf(stderr, "%s linger begins: pid %d, %d frames\n", bare ? "bare" : "game", static_cast<int>(getpid()), frames);
+    std::fprintf(stderr, "%s linger begins: pid %d, %d frames\n", bare ? "bare" : "game", static_cast<int>(getpid()),
+                 frames);
     const FrameFigures f = Summarise({bare ? BareRound(kSettle, frames)
                                            : RunFrames([this] { Frame(); }, kSettle, frames)});
     std::fprintf(stderr, "%s linger: frame %.3f ms, main %.3f ms, cores %.2f\n", bare ? "bare" : "game", f.frame_ms,
@@ -248,7 +251,8 @@ class GameWalk {
     std::ofstream layers(folder / (name + ".layers.txt"));
     for (const FrameLayer& l : stats.layers) {
       layers << l.width << "x" << l.height << " at " << l.left << "," << l.top << (l.blended ? " blended" : " opaque")
-             << " texture " << l.texture_width << "x" << l.texture_height << (l.mip_mapped ? " mip" : "") << " triangles " << l.triangles << "\n";
+             << " texture " << l.texture_width << "x" << l.texture_height << (l.mip_mapped ? " mip" : "")
+             << " triangles " << l.triangles << "\n";
     }
   }
 
