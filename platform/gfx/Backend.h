@@ -3,6 +3,7 @@
 // and DirectDraw objects keep the states and check the arguments; they hand the backend only what
 // reaches the screen. One backend runs per process, chosen at its first use.
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -98,6 +99,13 @@ class Backend {
   // Sends the texture's pixels to the device now rather than at the first draw that uses it;
   // true when anything was sent.
   virtual bool PreLoad(PixelStore& /*store*/) { return false; }
+  // Sends a one-level texture's pixels to the device straight from 8-bit R, G, B (3 bytes a pixel)
+  // or R, G, B, A (4) rows `row_bytes` apart, top row first, and lets the store's level go: the
+  // pixels never pass through the store. False when the backend cannot; the store is then as it was.
+  virtual bool LoadPixels(PixelStore& /*store*/, const uint8_t* /*rows*/, size_t /*row_bytes*/,
+                          uint32_t /*source_bytes*/) {
+    return false;
+  }
   // Fills the store's levels (allocated, zeroed) from the backend's copy after it had let them go;
   // what it cannot give back stays zero.
   virtual void ReadStorePixels(PixelStore& /*store*/) {}

@@ -10,8 +10,8 @@ const char* CallName(Call call) {
       "EnumDisplayModes", "GetDisplayMode", "SetCooperativeLevel", "SetDisplayMode",
       "RestoreDisplayMode", "TestCooperativeLevel", "RestoreAllSurfaces", "WaitForVerticalBlank",
       "CreateSurface", "CreateClipper", "ClipperSetWindow", "SetClipper", "EnumDevices",
-      "EnumZBufferFormats", "CreateDevice", "GetSurfaceDesc", "Lock", "Unlock", "Blt", "Flip",
-      "GetAttachedSurface", "AddAttachedSurface", "IsLost", "Restore", "GetDeviceCaps",
+      "EnumZBufferFormats", "CreateDevice", "GetSurfaceDesc", "Lock", "Unlock", "LoadPixels",
+      "Blt", "Flip", "GetAttachedSurface", "AddAttachedSurface", "IsLost", "Restore", "GetDeviceCaps",
       "EnumTextureFormats", "SetRenderTarget", "SetViewport", "GetViewport", "Clear", "BeginScene",
       "EndScene", "SetTransform", "SetRenderState", "SetTextureStageState", "SetTexture",
       "SetMaterial", "SetLight", "LightEnable", "DrawIndexedPrimitive"};

@@ -30,6 +30,7 @@ enum class Call : uint16_t {
   kGetSurfaceDesc,
   kLock,
   kUnlock,
+  kLoadPixels,
   kBlt,
   kFlip,
   kGetAttachedSurface,

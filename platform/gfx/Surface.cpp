@@ -120,6 +120,18 @@ Result Surface::Unlock(const Rect*) {
   return DD_OK;
 }
 
+Result Surface::LoadPixels(const uint8_t* rows, size_t row_bytes, uint32_t bytes_per_pixel) {
+  if (const Result r = m_owner->Backend()->Admit(Call::kLoadPixels, 0); Failed(r)) return r;
+  if (m_locked) return DDERR_SURFACEBUSY;
+  if (Lost()) return DDERR_SURFACELOST;
+  if (rows == nullptr || (bytes_per_pixel != 3 && bytes_per_pixel != 4) ||
+      row_bytes < size_t{m_desc.width} * bytes_per_pixel) {
+    return DDERR_INVALIDPARAMS;
+  }
+  if (m_kind != Kind::kTexture || m_store->levels.size() != 1) return DDERR_UNSUPPORTED;
+  return m_owner->Backend()->LoadPixels(*m_store, rows, row_bytes, bytes_per_pixel) ? DD_OK : DDERR_UNSUPPORTED;
+}
+
 Result Surface::Blt(const Rect* dest_rect, Surface* source, const Rect* source_rect,
                     uint32_t flags) {
   if (const Result r = m_owner->Backend()->Admit(Call::kBlt, flags); Failed(r)) return r;

@@ -3,6 +3,7 @@
 // depth buffer, a texture level or a plain system-memory surface. Surfaces with pixels in memory
 // lock to a pointer and a pitch; the primary and back buffer lock to a copy of what is on them.
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 
@@ -32,6 +33,11 @@ class Surface : public std::enable_shared_from_this<Surface> {
   // The whole surface when `rect` is null. DDERR_SURFACEBUSY when already locked.
   Result Lock(const Rect* rect, SurfaceDesc& desc, uint32_t flags);
   Result Unlock(const Rect* rect);
+  // Gives a texture without mip levels its pixels straight from 8-bit R, G, B (3 bytes a pixel) or
+  // R, G, B, A (4) rows `row_bytes` apart, top row first as a lock writes them, when the backend
+  // can send them to the device without the surface's own copy: a large picture is then not held
+  // a third time on its way there. DDERR_UNSUPPORTED when it cannot: lock and write instead.
+  Result LoadPixels(const uint8_t* rows, size_t row_bytes, uint32_t bytes_per_pixel);
   // Copies `source` (the whole of it when `source_rect` is null) into `dest_rect` (the whole of
   // this surface when null), scaling to fit. A blit of the back buffer onto the primary surface
   // presents the frame.

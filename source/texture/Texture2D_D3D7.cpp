@@ -66,6 +66,17 @@ bool UploadLevel(gfx::Surface& destination, const Image& level) {
   return true;
 }
 
+// A level the device can take straight from the picture's bytes goes there without the surface's
+// own copy of it: a large picture is then held twice, not three times, on its way to the device.
+bool SendLevel(gfx::Surface& destination, const Image& level) {
+  const gfx::SurfaceDesc& desc = destination.Desc();
+  if (level.GetWidth() == desc.width && level.GetHeight() == desc.height &&
+      destination.LoadPixels(level.GetPixels(), level.GetRowBytes(), level.GetBytesPerPixel()) == gfx::DD_OK) {
+    return true;
+  }
+  return UploadLevel(destination, level);
+}
+
 }  // namespace
 
 Texture2D_D3D7::Texture2D_D3D7(std::string name, bool mip_maps) : Texture2D(std::move(name)), m_mip_maps(mip_maps) {}
@@ -170,7 +181,7 @@ bool Texture2D_D3D7::UploadLevels(uint32_t width, uint32_t height) {
       current = &level;
       if (index == 1 && g_render_settings.show_mip_maps) level.Fill(kMipMarkColor);
     }
-    if (!UploadLevel(*destination, *current)) return false;
+    if (!SendLevel(*destination, *current)) return false;
     m_memory += bytes_per_pixel * width * height;
     const int64_t device_bytes = int64_t{m_surface->Desc().format.bit_count} / 8 * width * height;
     m_resident += device_bytes;

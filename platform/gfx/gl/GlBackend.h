@@ -52,6 +52,8 @@ class OpenGLBackend : public detail::Backend {
               const detail::DrawCall& call, bool has_depth) override;
   void ReleaseStore(detail::PixelStore& store) override;
   bool PreLoad(detail::PixelStore& store) override;
+  bool LoadPixels(detail::PixelStore& store, const uint8_t* rows, size_t row_bytes,
+                  uint32_t source_bytes) override;
   void ReadStorePixels(detail::PixelStore& store) override;
 
  private:
@@ -81,6 +83,9 @@ class OpenGLBackend : public detail::Backend {
   void BindName(int unit, uint32_t name);
   void BindTexture(detail::PixelStore& store, const DeviceState& state, int unit);
   void Upload(detail::PixelStore& store, int unit);
+  // Binds the store's texture on `unit`, naming it first when this context has none yet; true
+  // when it was named now (its levels are then still to be sent).
+  bool BindFreshOrKnown(detail::PixelStore& store, int unit);
   // Once uploaded, a texture's levels are let go: the context's copy is the only one until they
   // are wanted again, or until the context is closed (then they are read back first).
   void LetPixelsGo(detail::PixelStore& store);

@@ -52,9 +52,7 @@ void OpenGLBackend::BindName(int unit, uint32_t name) {
   glBindTexture(GL_TEXTURE_2D, name);
 }
 
-void OpenGLBackend::Upload(detail::PixelStore& store, int unit) {
-  UploadFormat format;
-  if (!UploadFormatOf(store.format, format)) return;
+bool OpenGLBackend::BindFreshOrKnown(detail::PixelStore& store, int unit) {
   const bool fresh = store.handle == 0 || store.handle_generation != m_generation;
   if (fresh) {
     glGenTextures(1, &store.handle);
@@ -68,6 +66,13 @@ void OpenGLBackend::Upload(detail::PixelStore& store, int unit) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_BASE_LEVEL, 0);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, static_cast<GLint>(store.levels.size()) - 1);
   }
+  return fresh;
+}
+
+void OpenGLBackend::Upload(detail::PixelStore& store, int unit) {
+  UploadFormat format;
+  if (!UploadFormatOf(store.format, format)) return;
+  const bool fresh = BindFreshOrKnown(store, unit);
   for (size_t i = 0; i < store.levels.size(); ++i) {
     detail::PixelLevel& level = store.levels[i];
     if (!level.dirty) continue;
@@ -88,6 +93,29 @@ void OpenGLBackend::Upload(detail::PixelStore& store, int unit) {
 bool OpenGLBackend::PreLoad(detail::PixelStore& store) {
   if (!ContextReady() || !MakeContextCurrent() || !NeedsUpload(store, m_generation)) return false;
   Upload(store, 0);  // bound where a draw binds it: the state cache follows
+  return true;
+}
+
+bool OpenGLBackend::LoadPixels(detail::PixelStore& store, const uint8_t* rows, size_t row_bytes,
+                               uint32_t source_bytes) {
+  UploadFormat format;
+  // The 32-bit formats alone: GL widens the bytes as the store's packing does (a missing alpha
+  // reads 1, an X8 byte is not kept).
+  if (store.keep_pixels || store.levels.size() != 1 || !UploadFormatOf(store.format, format) ||
+      store.bytes_per_pixel != 4 || (source_bytes != 3 && source_bytes != 4) || row_bytes % source_bytes != 0 ||
+      !ContextReady() || !MakeContextCurrent()) {
+    return false;
+  }
+  detail::PixelLevel& level = store.levels[0];
+  BindFreshOrKnown(store, 0);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glPixelStorei(GL_UNPACK_ROW_LENGTH, static_cast<GLint>(row_bytes / source_bytes));
+  glTexImage2D(GL_TEXTURE_2D, 0, format.internal_format, level.width, level.height, 0,
+               source_bytes == 3 ? GL_RGB : GL_RGBA, GL_UNSIGNED_BYTE, rows);
+  glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+  level.dirty = false;
+  LetPixelsGo(store);
   return true;
 }
 

@@ -290,6 +290,53 @@ TEST_F(GlRender, ThirtyTwoBitIndicesReachVerticesBeyond65535) {
   EXPECT_PIXEL(32, 32, 0x00FF00);
 }
 
+// Pixels sent straight from a picture's bytes, three or four a pixel and rows with room to spare,
+// draw as the same pixels written through a lock would, top row first; a lock afterwards hands
+// them back as a lock writes them, and a texture never locked outlives its context.
+TEST_F(GlTextured, PixelsSentAsBytesDrawAsLockedOnesAndComeBackOnALock) {
+  Flat();
+  // Red, green / blue, white; the rows of three bytes a pixel carry a third, unused pixel.
+  const uint8_t rgb[18] = {255, 0, 0, 0, 255, 0, 7, 7, 7, 0, 0, 255, 255, 255, 255, 7, 7, 7};
+  const uint8_t rgba[16] = {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 255, 0x80};
+  const struct {
+    const uint8_t* rows;
+    size_t row_bytes;
+    uint32_t bytes;
+    uint32_t white_texel;  // as a lock reads it: no alpha in the bytes is opaque
+  } kSources[] = {{rgb, 9, 3, 0xFFFFFFFF}, {rgba, 8, 4, 0x80FFFFFF}};
+  auto draw_and_check = [this](const std::shared_ptr<Surface>& texture) {
+    ASSERT_EQ(D().SetTexture(0, texture), DD_OK);
+    ClearAll(0xFF000000);
+    FullQuad(0xFFFFFFFF);
+    EXPECT_PIXEL(16, 16, 0xFF0000);
+    EXPECT_PIXEL(48, 16, 0x00FF00);
+    EXPECT_PIXEL(16, 48, 0x0000FF);
+    EXPECT_PIXEL(48, 48, 0xFFFFFF);
+  };
+  for (const auto& source : kSources) {
+    auto texture = MakeTexture(*rig.directdraw, 2, 2, 0xFF000000);
+    ASSERT_NE(texture, nullptr);
+    ASSERT_EQ(texture->LoadPixels(source.rows, source.row_bytes, source.bytes), DD_OK);
+    draw_and_check(texture);
+    SurfaceDesc locked;
+    ASSERT_EQ(texture->Lock(nullptr, locked, 0), DD_OK);
+    const auto* top = static_cast<const uint32_t*>(locked.memory);
+    const auto* bottom = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(locked.memory) + locked.pitch);
+    EXPECT_EQ(top[0], 0xFFFF0000u) << source.bytes;
+    EXPECT_EQ(bottom[0], 0xFF0000FFu) << source.bytes;
+    EXPECT_EQ(bottom[1], source.white_texel) << source.bytes;
+    ASSERT_EQ(texture->Unlock(nullptr), DD_OK);
+  }
+  auto kept = MakeTexture(*rig.directdraw, 2, 2, 0xFF000000);
+  ASSERT_NE(kept, nullptr);
+  ASSERT_EQ(kept->LoadPixels(rgb, 9, 3), DD_OK);
+  draw_and_check(kept);
+  rig = testing::Rig{};  // a device reset: the GL context goes, the texture stays
+  testing::MakeRig(rig, reinterpret_cast<window::NativeWindow*>(m_window), kSize, kSize);
+  Flat();
+  draw_and_check(kept);
+}
+
 TEST_F(GlTextured, ATextureOutlivesItsContextAndIsUploadedToTheNextOne) {
   auto texture = MakeTexture(*rig.directdraw, 4, 4, 0xFF00FF00);
   ClearAll(0xFF000000);

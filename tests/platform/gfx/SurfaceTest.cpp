@@ -78,6 +78,40 @@ TEST_F(Surfaces, ALockedRectangleStartsAtItsCorner) {
   EXPECT_EQ(surface->Lock(&empty, part, 0), DDERR_INVALIDRECT);
 }
 
+// Without a device copy to send them to, pixels given as bytes are refused and the surface keeps
+// its own: the caller then locks and writes them. Bad arguments are refused before anything else.
+TEST_F(Surfaces, PixelsGivenAsBytesAreRefusedWithoutTouchingTheSurface) {
+  std::shared_ptr<Surface> texture;
+  ASSERT_EQ(dd->CreateSurface(Plain(2, 2, FormatA8R8G8B8()), texture), DD_OK);
+  SurfaceDesc locked;
+  ASSERT_EQ(texture->Lock(nullptr, locked, 0), DD_OK);
+  static_cast<uint32_t*>(locked.memory)[0] = 0xFF123456;
+  const uint8_t rgb[12] = {255, 0, 0, 0, 255, 0, 0, 0, 255, 9, 9, 9};
+  EXPECT_EQ(texture->LoadPixels(rgb, 6, 3), DDERR_SURFACEBUSY);
+  ASSERT_EQ(texture->Unlock(nullptr), DD_OK);
+  const struct {
+    const uint8_t* rows;
+    size_t row_bytes;
+    uint32_t bytes;
+    Result result;
+  } kCases[] = {
+      {nullptr, 6, 3, DDERR_INVALIDPARAMS}, {rgb, 6, 2, DDERR_INVALIDPARAMS},
+      {rgb, 5, 3, DDERR_INVALIDPARAMS},     {rgb, 6, 3, DDERR_UNSUPPORTED},
+  };
+  for (const auto& c : kCases) {
+    EXPECT_EQ(texture->LoadPixels(c.rows, c.row_bytes, c.bytes), c.result) << c.row_bytes << " " << c.bytes;
+  }
+  ASSERT_EQ(texture->Lock(nullptr, locked, 0), DD_OK);
+  EXPECT_EQ(static_cast<uint32_t*>(locked.memory)[0], 0xFF123456u);
+  ASSERT_EQ(texture->Unlock(nullptr), DD_OK);
+  // A chain of levels is given level by level through locks.
+  auto chain = testing::MakeTexture(*dd, 4, 4, 0xFFFFFFFF, 3);
+  ASSERT_NE(chain, nullptr);
+  EXPECT_EQ(chain->LoadPixels(rgb, 6, 3), DDERR_INVALIDPARAMS) << "rows shorter than the level";
+  const uint8_t wide[48] = {};
+  EXPECT_EQ(chain->LoadPixels(wide, 12, 3), DDERR_UNSUPPORTED);
+}
+
 // A chain of halving levels; a count beyond the chain, or mip levels without "complex", is refused.
 TEST_F(Surfaces, AMipMappedTextureIsAChainOfHalvingLevels) {
   SurfaceDesc desc = Plain(256, 64, FormatX8R8G8B8());
