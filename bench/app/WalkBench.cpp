@@ -33,6 +33,7 @@
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -101,9 +102,12 @@ constexpr GameSpot kGames[] = {
     {"location_3", "", "round_puzzle"},         {"location_3", "", "remember_pictures"},
 };
 
+// A walk either measures the memory alone or the frames beside the bare reference.
+enum class WalkKind { kMemory, kFrames };
+
 class GameWalk {
  public:
-  GameWalk(BareLayers& bare, DecodeTrace& decodes) : m_bare(bare), m_decodes(decodes) {}
+  GameWalk(BareLayers& bare, DecodeTrace& decodes, WalkKind kind) : m_bare(bare), m_decodes(decodes), m_kind(kind) {}
 
   // One frame of the program: its window's messages, the update pass, the render pass, drawn.
   void Frame() {
@@ -145,6 +149,11 @@ class GameWalk {
       m_owners += "## " + name + "\n\n" + ResidentByOwner() + "\n" + PicturesHeld();
     }
     m_decodes.SetScreen("after " + name);
+    if (m_kind == WalkKind::kMemory) {
+      m_rows.push_back(std::move(row));
+      ForgetBenchMemory();
+      return;
+    }
     KeepFrame(name, row.stats);
     std::string error;
     if (!m_bare.Reopen(error)) {
@@ -258,6 +267,7 @@ class GameWalk {
 
   BareLayers& m_bare;
   DecodeTrace& m_decodes;
+  WalkKind m_kind;
   std::vector<ScreenRow> m_rows;
   std::string m_owners;
   double m_peak_mb = 0;
@@ -436,18 +446,78 @@ std::string Table(const std::vector<ScreenRow>& rows, double peak_mb, double bar
   return out.str();
 }
 
+struct WalkOutcome {
+  std::vector<ScreenRow> rows;
+  std::vector<std::string> failures;
+  std::string owners;
+  double peak_mb = 0;
+};
+
+// The game started for a new player, walked from its menu through every place, and stopped.
+WalkOutcome WalkOnce(BareLayers& bare, WalkKind kind, DecodeTrace* decodes = nullptr) {
+  WalkOutcome outcome;
+  const char* pass = kind == WalkKind::kMemory ? "the memory walk: " : "the frame walk: ";
+  BenchUserFolder users;
+  if (!StartGame(users.path, false)) {
+    StopGame();
+    outcome.failures.push_back(std::string(pass) + "the game could not start here");
+    return outcome;
+  }
+  std::optional<DecodeTrace> own_trace;
+  if (decodes == nullptr) decodes = &own_trace.emplace();
+  GameWalk walk(bare, *decodes, kind);
+  if (LogoWindow* logos = GameInstance()->GetLogoWindow()) logos->Hide();
+  NameTheFirstPlayer(walk);
+  if (CurrentProfile != nullptr) {
+    walk.Frames(kShowFrames * 2);
+    walk.Measure("main_menu");
+    if (!walk.StopsAfter("main_menu")) {
+      for (const char* place : {"location_1", "location_2", "location_3"}) {
+        if (!WalkPlace(walk, place)) break;
+      }
+    }
+  } else {
+    walk.Fail("no player could be made");
+  }
+  walk.NotePeak();
+  outcome.rows = walk.Rows();
+  outcome.owners = walk.Owners();
+  outcome.peak_mb = walk.PeakMb();
+  for (const std::string& failure : walk.Failures()) outcome.failures.push_back(pass + failure);
+  // The location nodes outlive the game, which may point at them to the end.
+  std::vector<std::unique_ptr<CommandNode>> commands = walk.TakeCommands();
+  StopGame();
+  return outcome;
+}
+
+// The frame walk's rows with the memory walk's figures for the same screens.
+std::vector<ScreenRow> TakeMemoryFigures(std::vector<ScreenRow> rows, const std::vector<ScreenRow>& memory,
+                                         std::vector<std::string>& failures) {
+  for (ScreenRow& row : rows) {
+    const auto same = std::find_if(memory.begin(), memory.end(), [&](const ScreenRow& m) { return m.name == row.name; });
+    if (same == memory.end()) {
+      failures.push_back(row.name + ": the memory walk did not reach it");
+      continue;
+    }
+    row.texture_bytes = same->texture_bytes;
+    row.resident_mb = same->resident_mb;
+    row.way_peak_mb = same->way_peak_mb;
+  }
+  return rows;
+}
+
 void BM_WalkTheGame(benchmark::State& state) {
   const std::string load_before = LoadAverage();
   if (!PrepareGameBench(state, false)) return;
   g_render_settings.width = kWidth;
   g_render_settings.height = kHeight;
-  BenchUserFolder users;
-  std::vector<std::unique_ptr<CommandNode>> commands;
   std::vector<ScreenRow> rows;
   std::vector<std::string> failures;
   std::string owners;
   double peak_mb = 0;
-  DecodeTrace decodes;
+  std::string decode_table;
+  std::size_t decoded = 0, decoded_again = 0;
+  bool frames_walked = false;
   // The bare window first, one frame drawn: the process's resident size then is the reference a
   // window with its GL costs before any game.
   BareLayers bare;
@@ -463,42 +533,32 @@ void BM_WalkTheGame(benchmark::State& state) {
   const std::string bare_owners = "## a bare window, one frame drawn\n\n" + ResidentByOwner() + "\n";
   // Open only while its rounds run: what it holds is the bench's, not the game's.
   bare.Close();
-  if (!StartGame(users.path, false)) {
-    state.SkipWithError("the game could not start here");
-    StopGame();
-    UseBackend(true);
-    return;
-  }
   for (auto _ : state) {
-    GameWalk walk(bare, decodes);
-    AdventureGame* game = GameInstance();
-    if (LogoWindow* logos = game->GetLogoWindow()) logos->Hide();
-    NameTheFirstPlayer(walk);
-    if (CurrentProfile == nullptr) {
-      state.SkipWithError("no player could be made");
-      break;
-    }
-    walk.Frames(kShowFrames * 2);
-    walk.Measure("main_menu");
-    if (!walk.StopsAfter("main_menu")) {
-      for (const char* place : {"location_1", "location_2", "location_3"}) {
-        if (!WalkPlace(walk, place)) break;
-      }
-    }
-    walk.NotePeak();
-    rows = walk.Rows();
-    owners = walk.Owners();
-    peak_mb = walk.PeakMb();
-    failures = walk.Failures();
-    commands = walk.TakeCommands();
+    // The memory first, in a process the reference has not drawn in yet: its shaders page in parts
+    // of the driver that the game's never use, and its window and pictures leave the heap in
+    // pieces, and a walk beside it would put both down to the game. Then the frames, on a new game.
+    // A walk cut short for a heap profiler is the memory walk alone.
+    WalkOutcome memory = WalkOnce(bare, WalkKind::kMemory);
+    DecodeTrace decodes;
+    frames_walked = std::getenv("VELMARIS_WALK_STOP_AFTER") == nullptr;
+    WalkOutcome frames;
+    if (frames_walked) frames = WalkOnce(bare, WalkKind::kFrames, &decodes);
+    else frames.rows = memory.rows;
+    failures = memory.failures;
+    failures.insert(failures.end(), frames.failures.begin(), frames.failures.end());
+    rows = TakeMemoryFigures(frames.rows, memory.rows, failures);
+    owners = memory.owners;
+    peak_mb = memory.peak_mb;
+    decode_table = decodes.Table();
+    decoded = decodes.Decodes();
+    decoded_again = decodes.Repeated().size();
   }
-  StopGame();
-  commands.clear();
   UseBackend(true);
 
   for (const ScreenRow& r : rows) {
     if (r.stats.draws == 0) failures.push_back(r.name + " drew nothing");
     if (r.texture_bytes <= 0) failures.push_back(r.name + " held no textures");
+    if (!frames_walked) continue;
     if (r.bare_layers != r.stats.draws) failures.push_back(r.name + ": the bare reference drew other layers");
     if (r.of_bare.median <= 0) failures.push_back(r.name + ": no round was measured on both sides");
   }
@@ -506,11 +566,10 @@ void BM_WalkTheGame(benchmark::State& state) {
   std::fprintf(stderr, "\n%s\n", table.c_str());
   std::ofstream(std::filesystem::path(BenchExeDirectory()) / "walk-table.md") << table;
   std::ofstream(std::filesystem::path(BenchExeDirectory()) / "walk-memory.md") << bare_owners << owners;
-  const std::string decode_table = decodes.Table();
   std::fprintf(stderr, "%s\n", decode_table.c_str());
   std::ofstream(std::filesystem::path(BenchExeDirectory()) / "walk-decodes.md") << decode_table;
-  state.counters["pictures_decoded"] = static_cast<double>(decodes.Decodes());
-  state.counters["pictures_decoded_again"] = static_cast<double>(decodes.Repeated().size());
+  state.counters["pictures_decoded"] = static_cast<double>(decoded);
+  state.counters["pictures_decoded_again"] = static_cast<double>(decoded_again);
   int at_goal = 0;
   for (const ScreenRow& r : rows) at_goal += r.game.fps >= 60.0 && r.of_bare.median >= 0.8 ? 1 : 0;
   state.counters["screens"] = static_cast<double>(rows.size());
