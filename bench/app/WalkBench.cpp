@@ -150,6 +150,10 @@ class GameWalk {
     }
     m_decodes.SetScreen("after " + name);
     if (m_kind == WalkKind::kMemory) {
+      // As many of the game's frames as the frame walk shows, so that what grows while a screen is
+      // shown grows here too; with no reference between them, their peak is the game's.
+      for (int round = 1; round < kRounds; ++round) RunFrames([this] { Frame(); }, kRoundSettle, kRoundFrames);
+      NotePeak();
       m_rows.push_back(std::move(row));
       ForgetBenchMemory();
       return;
