@@ -43,9 +43,18 @@ int LightCorners(const GameScreen& screen, const WindowPixels& pixels, float v) 
 bool Uncovered(const GameScreen& screen, const WindowPixels& pixels) { return LightCorners(screen, pixels, 16.0f) == 2 * kShown; }
 
 // The cover stands shut over all three pictures: not even their bottom corners, which it leaves
-// first as it opens and covers last as it shuts, show their light ground. A board read while the
-// cover moves is no reference for a shut one.
-bool Covered(const GameScreen& screen, const WindowPixels& pixels) { return LightCorners(screen, pixels, 112.0f) == 0; }
+// first as it opens and covers last as it shuts, show their light ground, and its lower edge rests
+// on the niche's floor below them. A cover that has begun to slide up still hides the corners but
+// shows the dark floor: a board read then (a slow frame read twice looks settled) is no reference
+// for a shut one, and the shut cover of the next turn never looks the same as it.
+bool Covered(const GameScreen& screen, const WindowPixels& pixels) {
+  if (LightCorners(screen, pixels, 112.0f) != 0) return false;
+  for (float x : {320.0f, 512.0f, 700.0f}) {
+    const Rgb floor = ColourAt(screen, pixels, {x, 518.0f}, 2.0f);
+    if (floor.r + floor.g + floor.b < 150) return false;
+  }
+  return true;
+}
 
 // The emblem's shape, wherever it is drawn and in whatever colours: the points of a grid over the
 // middle of the cell darker than the ground, which the grid's corners show.
