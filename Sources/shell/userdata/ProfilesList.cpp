@@ -191,7 +191,7 @@ bool ProfilesList::Load() {
   std::u16string current;
   const UserFile::LoadResult result =
       m_file->Load([&](cStream& content) { return Parse(content, m_factory, names, current); });
-  if (result != UserFile::LoadResult::kLoaded && result != UserFile::LoadResult::kLoadedFromBackup) return false;
+  if (!UserFile::WasRead(result)) return false;
   Forget();
   bool refused = false;
   for (const std::u16string& name : names) {

@@ -20,48 +20,9 @@
 #include "platform/os/os.h"
 #include "source/stream/cMemoryStream.h"
 #include "source/text/TextConversion.h"
-#include "tests/Sources/shell/UserFilesSupport.h"
+#include "tests/Sources/shell/UserFilesFixture.h"
 
 namespace {
-
-using Names = std::vector<std::u16string>;
-const std::string kList = "usersdata/profiles.pmf";
-const std::string kRecords = "usersdata/topscores.hsf";
-const std::string kAnnFile = "usersdata/profiles/65110110.prf";
-const std::string kBobFile = "usersdata/profiles/6611198.prf";
-
-// A whole ".prf" whose progress holds `hints` charges.
-std::string ProfileBytes(int32_t hints) {
-  PlayerProfile profile;
-  profile.m_progress.m_spare_1 = hints;
-  cMemoryStream bytes;
-  WriteFileHeader(bytes, profile.m_header, profile.m_version);
-  profile.Write(bytes);
-  return std::string(reinterpret_cast<const char*>(bytes.GetData()), bytes.GetSize());
-}
-
-std::string ListBytes(const Names& names, const std::u16string& current) {
-  Bytes bytes;
-  bytes.Raw("FLPMF").U32(112).U32(static_cast<uint32_t>(names.size()));
-  for (const auto& name : names) bytes.Wide(name);
-  return bytes.Wide(current).Get();
-}
-
-class UserFilesTest : public UserFolderTest {
- protected:
-  ProfilesList& Start() {
-    UserDataHolder::GetInstance()->Install(std::make_unique<GameUserDataFactory>(folder.Path()));
-    return Found(UserDataHolder::GetInstance()->GetProfiles());
-  }
-  RecordsTable& Records() { return Found(UserDataHolder::GetInstance()->GetRecords()); }
-  Names Listed() {
-    Names names;
-    const auto& profiles = Found(UserDataHolder::GetInstance()->GetProfiles()).GetProfiles();
-    for (const auto& entry : profiles) names.push_back(entry.first);
-    return names;
-  }
-  std::u16string CurrentName() { return CurrentProfile != nullptr ? CurrentProfile->m_name : u""; }
-};
 
 TEST_F(UserFilesTest, FirstStartFilesAndRecordsThatLaterStartsKeep) {
   EXPECT_EQ(Start().GetCurrent(), nullptr);

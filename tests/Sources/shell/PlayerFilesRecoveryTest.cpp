@@ -1,0 +1,78 @@
+// Player files found damaged or unlisted at a start: what the player keeps (every byte of every
+// copy), who is current, and what the player is told.
+
+#include <filesystem>
+#include <functional>
+#include <map>
+
+#include "tests/Sources/shell/UserFilesFixture.h"
+
+namespace {
+
+using Files = std::map<std::string, std::string>;
+
+// A player's file damaged with its backup whole: the backup is played and the player told. Both
+// damaged: each is kept aside and stays so through the new game's saves, and the player is told
+// that a new game begins. A missing file with its backup whole is no damage to tell of.
+TEST_F(UserFilesTest, ADamagedPlayerFileIsToldAndNoDamagedCopyIsSavedOver) {
+  const std::string newer = ProfileBytes(7);
+  const std::string older = ProfileBytes(4);
+  const std::string cut = newer.substr(0, newer.size() / 2);
+  const std::string backup_cut = older.substr(0, 30);
+  const std::string backup = kAnnFile + ".bak";
+  const struct {
+    const char* what;
+    std::function<void()> damage;
+    int32_t played;  // the spare number of the game played
+    bool rolled_back, lost;
+    Files aside;
+  } cases[] = {
+      {"cut short", [&] { Write(kAnnFile, cut); }, 4, true, false, {{kAnnFile + ".bad", cut}}},
+      {"a folder in its place", [&] {
+         std::filesystem::remove(Path(kAnnFile));
+         Write(kAnnFile + "/left", "in the folder");
+       }, 4, true, false, {{kAnnFile + ".bad/left", "in the folder"}}},
+      {"emptied", [&] { Write(kAnnFile, ""); }, 4, true, false, {}},
+      {"missing", [&] { std::filesystem::remove(Path(kAnnFile)); }, 4, false, false, {}},
+      {"both cut short", [&] { Write(kAnnFile, cut), Write(backup, backup_cut); }, 0, false, true,
+       {{kAnnFile + ".bad", cut}, {backup + ".bad", backup_cut}}},
+      {"missing, its backup cut short", [&] { std::filesystem::remove(Path(kAnnFile)), Write(backup, backup_cut); }, 0,
+       false, true, {{backup + ".bad", backup_cut}}},
+      {"cut short, its backup a folder", [&] {
+         Write(kAnnFile, cut), std::filesystem::remove(Path(backup));
+         Write(backup + "/left", "in the folder");
+       }, 0,
+       false, true, {{kAnnFile + ".bad", cut}, {backup + ".bad/left", "in the folder"}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    DestroySingletons();
+    std::filesystem::remove_all(Path("usersdata"));
+    Write(kList, ListBytes({u"Ann"}, u"Ann"));
+    Write(kAnnFile, newer);
+    Write(backup, older);
+    c.damage();
+    testing::internal::CaptureStderr();
+    ProfilesList& list = Start();
+    testing::internal::GetCapturedStderr();
+    cProfile& ann = Found(list.GetCurrent());
+    EXPECT_EQ(CurrentProfile->m_progress.m_spare_1, c.played);
+    EXPECT_EQ(ann.TakeRollbackNotice(), c.rolled_back);
+    EXPECT_EQ(ann.TakeLostNotice(), c.lost);
+    EXPECT_FALSE(ann.TakeRollbackNotice() || ann.TakeLostNotice()) << "told once";
+    if (c.rolled_back) {
+      EXPECT_EQ(Read(kAnnFile), older) << "the backup written back";
+    }
+    // The new game saved twice: no save writes over a copy kept aside.
+    for (int32_t spare : {10, 11}) {
+      CurrentProfile->m_progress.m_spare_1 = spare;
+      ASSERT_TRUE(CurrentProfile->Save());
+    }
+    for (const auto& [file, bytes] : c.aside) EXPECT_EQ(Read(file), bytes) << file;
+    DestroySingletons();
+    Start();
+    EXPECT_EQ(CurrentProfile->m_progress.m_spare_1, 11);
+  }
+}
+
+}  // namespace
