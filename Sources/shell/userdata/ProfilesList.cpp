@@ -273,7 +273,6 @@ int ProfilesList::AdoptProfileFiles() {
   std::vector<std::string> files;
   if (!os::ListDirectory(folder, folders, files)) return 0;
   int adopted = 0;
-  std::vector<std::u16string> unsure;
   for (const std::string& file : files) {
     std::string digits;
     if (EndsWith(file, kProfileExtension)) {
@@ -298,30 +297,10 @@ int ProfilesList::AdoptProfileFiles() {
     Insert(name);
     ++adopted;
     LogReport(kLogWarning, kSource, __LINE__, "the player file %s\\%s was not listed: listed as \"%s\"%s", folder.c_str(),
-              file.c_str(), WideToUtf8(name).c_str(), sure ? "" : " (a guess: other names give the same file name)");
-    if (!sure) unsure.push_back(name);
+              file.c_str(), WideToUtf8(name).c_str(),
+              sure ? "" : " (the name is a guess: other names give the same file name)");
   }
-  for (const std::u16string& name : unsure) MarkUnsure(name);
   return adopted;
-}
-
-void ProfilesList::MarkUnsure(const std::u16string& name) {
-  auto found = m_profiles.find(name);
-  const std::u16string marked = name + kUnsureMark;
-  if (found == m_profiles.end() || CheckListedName(marked) != NameCheck::kFree) return;
-  cProfile* profile = found->second.get();
-  // A file that does not read keeps its name: it is kept aside when the player is chosen.
-  if (!profile->Load()) return;
-  const bool renamed = profile->Rename(marked, [&] {
-    auto node = m_profiles.extract(found);
-    node.key() = marked;
-    m_profiles.insert(std::move(node));
-    Save();
-  });
-  if (renamed) {
-    LogReport(kLogWarning, kSource, __LINE__, "the player \"%s\" is listed as \"%s\": the name is a guess",
-              WideToUtf8(name).c_str(), WideToUtf8(marked).c_str());
-  }
 }
 
 bool ProfilesList::Save() {

@@ -76,8 +76,6 @@ class ProfilesList {
   // such names; `sure` (when given) tells whether no other such name gives these digits. Empty
   // when the digits cannot be a file name of a profile.
   static std::u16string NameFromFileName(const std::string& digits, bool* sure = nullptr);
-  // Appended to a name rebuilt from its file name when other names give the same digits.
-  static constexpr const char16_t* kUnsureMark = u" (?)";
   // The digits of a file name must leave this many bytes for the longest name the game gives
   // the player's files (".prf.bak" and a temporary's ".tmp-<pid>-<counter>").
   static constexpr std::size_t kFileNameReserve = 34;
@@ -86,10 +84,9 @@ class ProfilesList {
   void Forget();
   cProfile* Insert(const std::u16string& name);
   // Lists the players whose ".prf" (or ".prf.bak") is present and not listed; answers how many.
+  // A name its file name gives is kept as it is, a guess or not: the player's files stay where
+  // they are.
   int AdoptProfileFiles();
-  // A player rebuilt from its file name under a name that may not be theirs: renamed with
-  // kUnsureMark when its file reads whole, so the list says so.
-  void MarkUnsure(const std::u16string& name);
   // The checks of CheckName, with the prompt's length cap only when `capped`.
   NameCheck Check(const std::u16string& name, const cProfile* profile, bool capped) const;
   // Whether the player files of this file name (digits) can be named in the profiles folder.

@@ -4,12 +4,63 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <set>
 
+#include "source/text/TextConversion.h"
 #include "tests/Sources/shell/UserFilesFixture.h"
 
 namespace {
 
 using Files = std::map<std::string, std::string>;
+
+std::set<std::string> FilesIn(const std::string& folder) {
+  std::set<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) names.insert(entry.path().filename().string());
+  return names;
+}
+
+// A player file the list does not name, whose digits other names give as well ("Мй" or "iÒQ"):
+// listed under the likeliest name, its files never renamed, moved or deleted.
+TEST_F(UserFilesTest, AGuessedNameKeepsItsFilesByteForByteAcrossTwoStarts) {
+  const std::u16string guess = u"\u041c\u0439";
+  const std::string file = "usersdata/profiles/10521081.prf";
+  ASSERT_EQ(cProfile::FileNameFor(guess) + ".prf", "10521081.prf");
+  const struct {
+    const char* what;
+    std::string list, list_backup;
+    std::u16string current;
+  } cases[] = {
+      {"the list whole", ListBytes({u"Ann"}, u"Ann"), "", u"Ann"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    DestroySingletons();
+    std::filesystem::remove_all(Path("usersdata"));
+    Write(kList, c.list);
+    if (!c.list_backup.empty()) Write(kList + ".bak", c.list_backup);
+    Write(kAnnFile, ProfileBytes(7));
+    Write(file, ProfileBytes(5));
+    Write(file + ".bak", ProfileBytes(2));
+    SavedAt(u"Ann", -3600);
+    for (int start = 0; start < 2; ++start) {
+      SCOPED_TRACE(start);
+      testing::internal::CaptureStderr();
+      Start();
+      const std::string said = testing::internal::GetCapturedStderr();
+      EXPECT_EQ(Listed(), (Names{u"Ann", guess}));
+      EXPECT_EQ(CurrentName(), c.current);
+      DestroySingletons();
+      EXPECT_EQ(Read(file), ProfileBytes(5));
+      EXPECT_EQ(Read(file + ".bak"), ProfileBytes(2));
+      EXPECT_EQ(FilesIn(Path("usersdata/profiles")), (std::set<std::string>{"10521081.prf", "10521081.prf.bak",
+                                                                           "65110110.prf"}));
+      EXPECT_EQ(Read(kList), ListBytes({u"Ann", guess}, c.current));
+      if (start == 0) {
+        EXPECT_NE(said.find("listed as \"" + WideToUtf8(guess) + "\" (the name is a guess"), std::string::npos) << said;
+      }
+    }
+  }
+}
 
 // A player's file damaged with its backup whole: the backup is played and the player told. Both
 // damaged: each is kept aside and stays so through the new game's saves, and the player is told

@@ -2,9 +2,11 @@
 // The user data store started as the game starts it, on a user folder of the test's own, with
 // hand-made lists and player files: for the tests of the profile list and of damaged files.
 
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "Sources/shell/userdata/FileHeader.h"
@@ -52,4 +54,13 @@ class UserFilesTest : public UserFolderTest {
     return names;
   }
   std::u16string CurrentName() { return CurrentProfile != nullptr ? CurrentProfile->m_name : u""; }
+  // Dates the player's files (those there) `seconds` from now, as if saved then.
+  void SavedAt(const std::u16string& name, int seconds) const {
+    const std::string file = "usersdata/profiles/" + cProfile::FileNameFor(name) + ".prf";
+    for (const std::string& path : {Path(file), Path(file + ".bak")}) {
+      std::error_code missing;
+      std::filesystem::last_write_time(
+          path, std::filesystem::file_time_type::clock::now() + std::chrono::seconds(seconds), missing);
+    }
+  }
 };
