@@ -1,6 +1,6 @@
 // The player files as the real program keeps them: written at the first start; a damaged list is
-// kept aside and the previous good copy read in its place; a player file the list does not name is
-// listed with its files untouched.
+// kept aside and the previous good copy read in its place; a list rebuilt from the players' files
+// is told on the menu; a player file the list does not name is listed with its files untouched.
 
 #include <gtest/gtest.h>
 
@@ -13,6 +13,7 @@
 
 #include "tests/e2e/GameScreen.h"
 #include "tests/e2e/PlayerFileBytes.h"
+#include "tests/e2e/PlayerHands.h"
 #include "tests/e2e/ProgramUnderTest.h"
 #include "tests/support/fixtures/ResourceFixtures.h"
 
@@ -126,6 +127,43 @@ TEST(PlayerFiles, AGuessedNameKeepsItsFilesByteForByteAcrossTwoStarts) {
     if (start == 0) {
       EXPECT_NE(program.Log().find("(the name is a guess"), std::string::npos) << program.Log();
     }
+  }
+}
+
+class RebuiltListTest : public GameScreen {
+ protected:
+  RebuiltListTest() : GameScreen("rebuilt-list") {}
+};
+
+// Both copies of the players' list damaged: the names come back from the players' files, the
+// player who saved last is the current one, and the menu says that the list was rebuilt.
+TEST_F(RebuiltListTest, BothCopiesOfTheListDamagedAreToldAndWhoSavedLastIsChosen) {
+  const std::string users = program.UserFolder() + "/usersdata/";
+  std::filesystem::create_directories(users + "profiles");
+  WriteWholeFile(users + "profiles.pmf", "FLPMF junk");
+  WriteWholeFile(users + "profiles.pmf.bak", "FLPMF");
+  const std::vector<std::u16string> three = {u"Ann", u"Bob", u"Cid"};
+  const auto now = std::filesystem::file_time_type::clock::now();
+  for (const std::u16string& name : three) {
+    const std::string file = users + "profiles/" + Digits(name) + ".prf";
+    WriteWholeFile(file, PlayerFileBytes(3));
+    // Bob played last.
+    std::filesystem::last_write_time(file, now - std::chrono::hours(name == u"Bob" ? 1 : 2));
+  }
+  const std::size_t boxes = LogCount("screen in front: message_box");
+  const pid_t child = StartGame();
+  ASSERT_TRUE(WaitForLog("screen in front: message_box", kTimeout, boxes)) << Log();
+  EXPECT_TRUE(WaitForParchment("told", kSmallDialog, true)) << Log();
+  Click(Point{512, 303});  // OK
+  ASSERT_TRUE(WaitForFrontScreen(program, "MainMenu", kTimeout)) << Log();
+  EXPECT_TRUE(WaitForParchment("menu", kMenuBoard, true)) << Log();
+  EXPECT_TRUE(WaitForParchment("box-gone", kSmallDialog, false)) << Log();
+  CloseGame(child);
+  EXPECT_EQ(ReadWholeFile(users + "profiles.pmf"), ListBytes(three, u"Bob"));
+  EXPECT_EQ(ReadWholeFile(users + "profiles.pmf.bad"), "FLPMF junk");
+  EXPECT_EQ(ReadWholeFile(users + "profiles.pmf.bak.bad"), "FLPMF");
+  for (const std::u16string& name : three) {
+    EXPECT_EQ(ReadWholeFile(users + "profiles/" + Digits(name) + ".prf"), PlayerFileBytes(3));
   }
 }
 

@@ -1,5 +1,7 @@
 #include "Sources/shell/userdata/ProfilesList.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <array>
 
@@ -137,6 +139,13 @@ const char* Describe(ProfilesList::NameCheck check) {
   return "";
 }
 
+// When the file at `path` was last written, in nanoseconds; 0 when nothing is there.
+int64_t WrittenAt(const std::string& path) {
+  struct stat info;
+  if (stat(os::NativePath(path).c_str(), &info) != 0) return 0;
+  return static_cast<int64_t>(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec;
+}
+
 }  // namespace
 
 ProfilesList::ProfilesList(cUserDataFactory& factory) : m_factory(factory) {
@@ -150,9 +159,31 @@ ProfilesList::ProfilesList(cUserDataFactory& factory) : m_factory(factory) {
   if (adopted > 0) {
     LogReport(kLogError, kSource, __LINE__, "%s rebuilt from the %d player files present", GetFilePath().c_str(),
               adopted);
+    m_rebuilt = true;
+    SelectLastSaved();
   }
   SelectFirstWhenNoneCurrent();
   Save();
+}
+
+bool ProfilesList::TakeRebuiltNotice() {
+  const bool rebuilt = m_rebuilt;
+  m_rebuilt = false;
+  return rebuilt;
+}
+
+void ProfilesList::SelectLastSaved() {
+  const std::u16string* latest = nullptr;
+  int64_t latest_time = 0;
+  for (const auto& entry : m_profiles) {
+    const std::string path = entry.second->GetFilePath();
+    const int64_t written = std::max(WrittenAt(path), WrittenAt(path + ".bak"));
+    if (latest == nullptr || written > latest_time) latest = &entry.first, latest_time = written;
+  }
+  if (latest == nullptr) return;
+  LogReport(kLogWarning, kSource, __LINE__, "the player \"%s\", whose file was saved last, is chosen",
+            WideToUtf8(*latest).c_str());
+  Select(*latest);
 }
 
 ProfilesList::~ProfilesList() { Forget(); }

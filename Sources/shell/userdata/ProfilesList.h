@@ -22,9 +22,9 @@ class ProfilesList {
   enum class NameCheck { kFree, kTaken, kTooLong, kFileTaken, kBlank, kFileNameTooLong };
 
   // Makes the folder and loads the file. A list that is missing or damaged (and has no usable
-  // backup) is rebuilt from the players' files present; a list read whole gains the players
-  // whose files are there but not listed. Players listed and none current: the first becomes
-  // current.
+  // backup) is rebuilt from the players' files present, the player whose file was saved last
+  // current; a list read whole gains the players whose files are there but not listed. Players
+  // listed and none current: the first becomes current.
   explicit ProfilesList(cUserDataFactory& factory);
   // The current profile is deactivated and CurrentProfile no longer points into the list.
   virtual ~ProfilesList();
@@ -59,6 +59,10 @@ class ProfilesList {
   // system. Its length is the prompt's concern, not the list's: a longer name stays.
   NameCheck CheckListedName(const std::u16string& name) const;
 
+  // True once after the list was rebuilt from the players' files (it could not be read): the
+  // player is told.
+  bool TakeRebuiltNotice();
+
   cProfile* GetCurrent() const { return m_current; }
   const Profiles& GetProfiles() const { return m_profiles; }
   std::string GetFilePath() const;
@@ -92,6 +96,8 @@ class ProfilesList {
   // Whether the player files of this file name (digits) can be named in the profiles folder.
   bool FileNameFits(const std::string& file_name) const;
   void SelectFirstWhenNoneCurrent();
+  // Makes current the player whose file (or its backup) was written last: the one who played last.
+  void SelectLastSaved();
   // Removes what saves of any player's file, listed or not, left when a kill cut them short.
   void RemoveStaleTemporaries();
 
@@ -99,4 +105,5 @@ class ProfilesList {
   Profiles m_profiles;
   cProfile* m_current = nullptr;
   std::unique_ptr<UserFile> m_file;
+  bool m_rebuilt = false;  // the list was rebuilt from the players' files; the player is not yet told
 };

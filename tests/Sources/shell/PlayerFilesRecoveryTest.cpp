@@ -31,6 +31,7 @@ TEST_F(UserFilesTest, AGuessedNameKeepsItsFilesByteForByteAcrossTwoStarts) {
     std::u16string current;
   } cases[] = {
       {"the list whole", ListBytes({u"Ann"}, u"Ann"), "", u"Ann"},
+      {"the list and its backup damaged, the guess saved last", "junk", "FLPMF", guess},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -123,6 +124,54 @@ TEST_F(UserFilesTest, ADamagedPlayerFileIsToldAndNoDamagedCopyIsSavedOver) {
     DestroySingletons();
     Start();
     EXPECT_EQ(CurrentProfile->m_progress.m_spare_1, 11);
+  }
+}
+
+// Both copies of the players' list unreadable (or none there): the list is rebuilt from the
+// players' files with the player who saved last current, and the player is told once. A list
+// read whole keeps its current player and says nothing.
+TEST_F(UserFilesTest, AListRebuiltFromThePlayersFilesChoosesWhoSavedLastAndSaysSo) {
+  const Names three = {u"Ann", u"Bob", u"Cid"};
+  const struct {
+    const char* what;
+    Files lists;
+    std::string newest;  // the player file written last
+    std::u16string current;
+    bool told;
+  } cases[] = {
+      {"both copies damaged", {{kList, "junk"}, {kList + ".bak", "FLPMF"}}, kBobFile, u"Bob", true},
+      {"both copies damaged, the newest a backup", {{kList, "junk"}, {kList + ".bak", "FLPMF"}}, kAnnFile + ".bak",
+       u"Ann", true},
+      {"no list at all", {}, "usersdata/profiles/67105100.prf", u"Cid", true},
+      {"the list whole", {{kList, ListBytes(three, u"Ann")}}, "usersdata/profiles/67105100.prf", u"Ann", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    DestroySingletons();
+    std::filesystem::remove_all(Path("usersdata"));
+    for (const auto& [file, bytes] : c.lists) Write(file, bytes);
+    Write(kAnnFile + ".bak", ProfileBytes(1));
+    for (const std::u16string& name : three) {
+      Write("usersdata/profiles/" + cProfile::FileNameFor(name) + ".prf", ProfileBytes(2));
+      SavedAt(name, -3600);
+    }
+    std::filesystem::last_write_time(Path(c.newest), std::filesystem::file_time_type::clock::now());
+    testing::internal::CaptureStderr();
+    ProfilesList& list = Start();
+    testing::internal::GetCapturedStderr();
+    EXPECT_EQ(Listed(), three);
+    EXPECT_EQ(CurrentName(), c.current);
+    EXPECT_EQ(list.TakeRebuiltNotice(), c.told);
+    EXPECT_FALSE(list.TakeRebuiltNotice()) << "told once";
+    EXPECT_EQ(Read(kList), ListBytes(three, c.current));
+    for (const auto& [file, bytes] : c.lists) {
+      if (c.told) {
+        EXPECT_EQ(Read(file + ".bad"), bytes) << "kept aside: " << file;
+      }
+    }
+    DestroySingletons();
+    EXPECT_FALSE(Start().TakeRebuiltNotice()) << "the next start reads the list saved";
+    EXPECT_EQ(CurrentName(), c.current);
   }
 }
 
