@@ -127,18 +127,6 @@ bool EndsWith(const std::string& text, const std::string& end) {
   return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
 }
 
-const char* Describe(ProfilesList::NameCheck check) {
-  switch (check) {
-    case ProfilesList::NameCheck::kTaken: return "listed twice";
-    case ProfilesList::NameCheck::kTooLong: return "too long";
-    case ProfilesList::NameCheck::kFileTaken: return "its file is another player's file";
-    case ProfilesList::NameCheck::kBlank: return "blank";
-    case ProfilesList::NameCheck::kFileNameTooLong: return "its file name is too long for this system";
-    case ProfilesList::NameCheck::kFree: break;
-  }
-  return "";
-}
-
 // When the file at `path` was last written, in nanoseconds; 0 when nothing is there.
 int64_t WrittenAt(const std::string& path) {
   struct stat info;
@@ -362,24 +350,45 @@ ProfilesList::NameCheck ProfilesList::CheckListedName(const std::u16string& name
   return Check(name, nullptr, false);
 }
 
+ProfilesList::NameCheck ProfilesList::CheckListedName(const std::u16string& name, const std::vector<std::u16string>& kept,
+                                                       const std::string& user_folder) {
+  return CheckAmong(name, kept, false, user_folder);
+}
+
 ProfilesList::NameCheck ProfilesList::Check(const std::u16string& name, const cProfile* profile, bool capped) const {
+  std::vector<std::u16string> others;
+  for (const auto& entry : m_profiles) {
+    if (entry.second.get() != profile) others.push_back(entry.first);
+  }
+  return CheckAmong(name, others, capped, m_factory.m_directory);
+}
+
+ProfilesList::NameCheck ProfilesList::CheckAmong(const std::u16string& name, const std::vector<std::u16string>& others,
+                                                 bool capped, const std::string& user_folder) {
   bool blank = true;
   for (char16_t unit : name) blank = blank && unit <= 32;
   if (blank) return NameCheck::kBlank;
-  auto same = m_profiles.find(name);
-  if (same != m_profiles.end() && same->second.get() != profile) return NameCheck::kTaken;
+  if (std::find(others.begin(), others.end(), name) != others.end()) return NameCheck::kTaken;
   if (capped && name.size() > kMaxNameLength) return NameCheck::kTooLong;
   const std::string file_name = cProfile::FileNameFor(name);
-  for (const auto& entry : m_profiles) {
-    if (entry.second.get() != profile && cProfile::FileNameFor(entry.first) == file_name) return NameCheck::kFileTaken;
+  for (const std::u16string& other : others) {
+    if (cProfile::FileNameFor(other) == file_name) return NameCheck::kFileTaken;
   }
-  if (!FileNameFits(file_name)) return NameCheck::kFileNameTooLong;
+  const std::size_t longest = os::LongestFileName(user_folder + "\\usersdata\\profiles");
+  if (file_name.size() + kFileNameReserve > longest) return NameCheck::kFileNameTooLong;
   return NameCheck::kFree;
 }
 
-bool ProfilesList::FileNameFits(const std::string& file_name) const {
-  const std::size_t longest = os::LongestFileName(m_factory.m_directory + "\\usersdata\\profiles");
-  return file_name.size() + kFileNameReserve <= longest;
+const char* ProfilesList::Describe(NameCheck check) {
+  switch (check) {
+    case NameCheck::kTaken: return "listed twice";
+    case NameCheck::kTooLong: return "too long";
+    case NameCheck::kFileTaken: return "its file is another player's file";
+    case NameCheck::kBlank: return "blank";
+    case NameCheck::kFileNameTooLong: return "its file name is too long for this system";
+    case NameCheck::kFree: break;
+  }
+  return "";
 }
 
 cProfile* ProfilesList::Add(const std::u16string& name) {

@@ -58,6 +58,12 @@ class ProfilesList {
   // listed already, its file name is no listed player's, and its files can be named on this
   // system. Its length is the prompt's concern, not the list's: a longer name stays.
   NameCheck CheckListedName(const std::u16string& name) const;
+  // The same for a list read elsewhere: `kept` the names kept before it, `user_folder` the
+  // folder the list lies in.
+  static NameCheck CheckListedName(const std::u16string& name, const std::vector<std::u16string>& kept,
+                                   const std::string& user_folder);
+  // Why a name cannot stay, in words for the log.
+  static const char* Describe(NameCheck check);
 
   // True once after the list was rebuilt from the players' files (it could not be read): the
   // player is told.
@@ -93,8 +99,9 @@ class ProfilesList {
   int AdoptProfileFiles();
   // The checks of CheckName, with the prompt's length cap only when `capped`.
   NameCheck Check(const std::u16string& name, const cProfile* profile, bool capped) const;
-  // Whether the player files of this file name (digits) can be named in the profiles folder.
-  bool FileNameFits(const std::string& file_name) const;
+  // The checks against `others`, the names of the other players, in the user folder given.
+  static NameCheck CheckAmong(const std::u16string& name, const std::vector<std::u16string>& others, bool capped,
+                              const std::string& user_folder);
   void SelectFirstWhenNoneCurrent();
   // Makes current the player whose file (or its backup) was written last: the one who played last.
   void SelectLastSaved();
