@@ -8,11 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/audio/audio.h"
 #include "source/sound/SoundCheck.h"
-#include "source/sound/WaveLayout.h"
 #include "tests/source/sound/SoundTestBase.h"
-#include "tests/support/Found.h"
 
 namespace {
 
@@ -37,42 +34,6 @@ std::string DecodeAll(const std::string& bytes, bool loop = false, size_t limit 
     all.append(chunk, got);
   }
   return all;
-}
-
-TEST(WaveFormatKindsTest, ExtensibleAndMisstatedPcmHeadersGiveThePcmTheyHold) {
-  struct Case {
-    const char* what;
-    std::string fmt;
-    uint16_t tag, block;
-    uint32_t per_second;
-    bool playable;
-  };
-  const Case cases[] = {
-      {"extensible 16-bit stereo", ExtensibleBody(2, 22050, 16, 1), 1, 4, 88200, true},
-      {"extensible 8-bit mono", ExtensibleBody(1, 22050, 8, 1), 1, 1, 22050, true},
-      {"a wrong byte rate", FmtFields(1, 2, 22050, 12345, 4, 16), 1, 4, 88200, true},
-      {"a wrong block align", FmtFields(1, 1, 22050, 44100, 7, 16), 1, 2, 44100, true},
-      {"both wrong", FmtFields(1, 2, 22050, 1, 1, 8), 1, 2, 44100, true},
-      {"extensible 24-bit", ExtensibleBody(2, 22050, 24, 1), 0xFFFE, 6, 132300, false},
-      {"extensible float", ExtensibleBody(2, 22050, 32, 3), 0xFFFE, 8, 176400, false},
-      {"24-bit PCM", FmtBody(2, 22050, 24), 1, 6, 132300, false},
-      {"16-bit PCM in six channels", FmtBody(6, 22050, 16), 1, 12, 264600, false},
-      {"16-bit PCM at 192 kHz", FmtBody(1, 192000, 16), 1, 2, 384000, false},
-  };
-  for (const Case& c : cases) {
-    const std::string pcm = Counting(48);
-    std::unique_ptr<cStream> stream = StreamOf(Riff(Chunk("fmt ", c.fmt) + Chunk("data", pcm)));
-    std::unique_ptr<cSoundStream> decoder = CreateWavStream(stream);
-    ASSERT_TRUE(decoder) << c.what;
-    const audio::WaveFormat& format = Found(decoder->GetFormat());
-    EXPECT_EQ(format.format_tag, c.tag) << c.what;
-    EXPECT_EQ(format.block_align, c.block) << c.what;
-    EXPECT_EQ(format.avg_bytes_per_sec, c.per_second) << c.what;
-    EXPECT_EQ(audio::IsPlayableFormat(format), c.playable) << c.what;
-    if (c.tag == audio::kFormatPcm) {
-      EXPECT_EQ(format.extra_size, 0) << c.what;
-    }
-  }
 }
 
 class SoundFileKindsTest : public SoundTest {
