@@ -56,7 +56,7 @@ constexpr Area kFirstSlotArea{214, 22, 254, 58}, kSecondSlot{272, 16, 320, 64}, 
 // the open cabinet's shelf; the paused game's menu over the office wall; the panel's map button,
 // there once the map is owned.
 constexpr Area kKeyOnRug{426, 93, 486, 109}, kKeyInHand{190, 392, 230, 404}, kChartOnShelf{125, 312, 160, 324},
-    kGameMenu{330, 520, 370, 560}, kMapButtonArea{870, 20, 882, 32};
+    kGameMenu{330, 520, 370, 560}, kMapButtonArea{857, 20, 867, 32};
 // The hero's words beneath the office, a line of the welcome between the keeper's.
 constexpr Area kHeroSpeech{300, 168, 500, 188};
 constexpr Point kHeroLine{400, 178};
