@@ -73,7 +73,7 @@ constexpr Area kDiaryNoteFrame{100, 244, 400, 252}, kStoryHeading{570, 622, 800,
 constexpr Point kSearch{826, 24}, kLeaveSearch{870, 24}, kYes{402, 303};
 constexpr Point kSearchWordsPage{300, 195};
 constexpr Area kSearchWords{100, 175, 500, 215}, kExitTip{490, 76, 770, 116}, kExitTipTop{490, 195, 770, 224},
-    kExitTipArrow{790, 48, 808, 62};
+    kExitTipArrow{770, 48, 788, 62};
 // The quay's food stall; what the profile keeps of a game won (its name, the length of the word,
 // the word).
 constexpr Point kFoodStall{195, 308};
