@@ -1,9 +1,8 @@
 // Mini-games through the real program's start-up, frame loop and render pass on the test's display:
 // the safe drawn in its art and fonts, its rule written above it, answers the real pointer (a wrong
-// code turns its display red until clear, then the combination and enter open it), and a click
-// beside it leaves it; the cash register shows the
-// keyed sum in its display cells. Results are read from the log, looks from the frames read back
-// (kept as PNG files in the build folder, "minigame-frames").
+// code stays typed until clear, then the combination and enter open it), and a click beside it
+// leaves it; the cash register shows the keyed sum in its display cells. Results are read from the
+// log, looks from the frames read back (kept as PNG files in the build folder, "minigame-frames").
 
 #include <gtest/gtest.h>
 
@@ -17,7 +16,6 @@ using namespace e2e;
 
 bool KeyBrass(int r, int g, int b) { return r > 150 && g > 100 && b < 110; }  // the keypad
 bool Lit(int r, int g, int) { return g > 150 && g > r + 40; }        // a lit display segment or glyph
-bool Refused(int r, int g, int) { return r > 120 && r > g + 60; }     // a digit turned red
 bool Cream(int r, int g, int b) { return r > 200 && g > 200 && b > 170; }  // the small font's letters
 bool Paper(int r, int g, int b) { return r + g + b > 600; }
 
@@ -51,12 +49,10 @@ TEST_F(MiniGameProgramTest, TheSafeOpensToItsCombinationTypedWithThePointer) {
     return Count(p, {362, 140, 662, 480}, KeyBrass) > 2000 && Count(p, {112, 700, 912, 752}, Cream) > 100;  // keys, rule
   })) << Log();
   ASSERT_TRUE(WaitForLog("minigame: safe ready"));
-  // A wrong code stays on the display, red, until cleared.
+  // A wrong code stays on the display as it was typed until cleared.
   Click(SafeKeyX(0), SafeKeyY(0));  // 1
   Click(SafeKeyX(2), SafeKeyY(3));  // enter
-  EXPECT_TRUE(WaitFor("s2-wrong", [this](const WindowPixels& p) {
-    return Count(p, {610, 525, 700, 590}, Refused) > 40 && Count(p, {610, 525, 700, 590}, Lit) == 0;
-  }));
+  EXPECT_TRUE(WaitFor("s2-wrong", [this](const WindowPixels& p) { return Count(p, {610, 525, 700, 590}, Lit) > 40; }));
   Click(SafeKeyX(0), SafeKeyY(3));  // clear
   for (const auto& [column, row] : {std::pair{1, 2}, {0, 0}, {2, 1}, {0, 1}}) Click(SafeKeyX(column), SafeKeyY(row));
   EXPECT_TRUE(WaitFor("s3-typed", [this](const WindowPixels& p) { return Count(p, {440, 525, 700, 590}, Lit) > 150; }));
