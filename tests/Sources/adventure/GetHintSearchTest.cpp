@@ -9,6 +9,8 @@
 #include "Sources/shell/screens/MessageBoxes.h"
 #include "gui/include/GUILayer.h"
 #include "gui/include/GUISystem.h"
+#include "gui/include/TextTable.h"
+#include "gui/include/cTextResource.h"
 #include "source/math/Rand.h"
 #include "source/render/RenderManager.h"
 #include "source/render/RenderObject.h"
@@ -68,15 +70,22 @@ class GetHintSearchTest : public LocationTest {
                                               {"gui\\map\\map_small", "form", "<form/>"},
                                               {"get_hint\\small", "form", SceneForm(3)},
                                               {"gui\\windows\\yes_no_small_window", "form",
-                                               "<form><button name=\"yes\"/><button name=\"no\"/></form>"}};
+                                               "<form><static name=\"title_text_0\"/><static name=\"main_text_0\"/>"
+                                               "<button name=\"yes\"/><button name=\"no\"/></form>"}};
     for (int variant = 1; variant <= 3; ++variant) {
       forms.push_back({"get_hint\\location_1\\location_1_" + std::to_string(variant), "form", SceneForm(10)});
     }
     tree.AddResourceList("gui/search.resource", forms);
+    tree.AddResourceList("texts/en.resource", {{"en", "text", "<section name=\"shell\"><text id=\"EXIT_TITLE\" text=\"Leave?\"/>"
+                                                              "</section><section name=\"get_hint_search\"><text id=\"ispy_exit\""
+                                                              " text=\"Leave the search now?\"/></section>"}});
     profile.m_stage.clear();
     profile.m_progress.m_hints = 1;
     g_rand_state = 7;
     Mount();
+    cResourcePtr<cTextResource> texts;
+    ASSERT_TRUE(texts.Assign("en"));
+    *gui->GetTextTable() = texts;
     Play();
     panel = GamePanel::GetInstance();
   }
@@ -220,6 +229,9 @@ TEST_F(GetHintSearchTest, TenSearchesLeftByTheExitButtonLeaveNoWindowBehind) {
     panel->OnSearchExit(reinterpret_cast<DelegateArg>(exit_button));
     ASSERT_TRUE(panel->IsSearchRunning()) << "the question is asked first";
     ASSERT_NE(GetYesNoBox(), nullptr);
+    // The game's own leave question's title heads it.
+    EXPECT_EQ(Found(GetYesNoBox()->FindChild("title_text_0")).GetValue("text"), "Leave?");
+    EXPECT_EQ(Found(GetYesNoBox()->FindChild("main_text_0")).GetValue("text"), "Leave the search now?");
     Found(GetYesNoBox()).OnYes(reinterpret_cast<DelegateArg>(GetYesNoBox()->FindChild("yes")));
     EXPECT_FALSE(panel->IsSearchRunning()) << i;
     Run(0.2f);

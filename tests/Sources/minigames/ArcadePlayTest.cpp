@@ -11,6 +11,7 @@
 #include "Sources/minigames/MiniGameSlingshot.h"
 #include "platform/input/headless/HeadlessInput.h"
 #include "platform/input/KeyCodes.h"
+#include "platform/window/headless/HeadlessWindow.h"
 #include "platform/window/window.h"
 #include "source/model/AnimationController.h"
 #include "source/render/RenderObject.h"
@@ -242,6 +243,55 @@ TEST_F(Slingshot, APullSeenInFewFramesIsAimedByAllOfIt) {
     Destroy(sling);
   }
 }
+
+// ---- at any display size ----------------------------------------------------------------------------
+
+// The games that follow the pointer's movement, not its point, take it over the GUI's screen: a
+// pull or a push of the mouse moves them as far across the picture at every display size.
+struct DisplaySize {
+  int width, height;
+  float units_x, units_y;  // GUI units a pixel across and down
+};
+void PrintTo(const DisplaySize& size, std::ostream* out) { *out << size.width << "x" << size.height; }
+
+class MovementOnADisplay : public PlayBench, public testing::WithParamInterface<DisplaySize> {
+ protected:
+  // From now on the window is of the case's size (after a game was started on the GUI's own).
+  void Resize() { window::headless::SetClientSize(GetParam().width, GetParam().height); }
+};
+
+TEST_P(MovementOnADisplay, MovesTheFoodMachinesBatAsFarAsThePointerWent) {
+  const DisplaySize& size = GetParam();
+  auto* machine = Start<MiniGameFoodMachine>("foodmachine");
+  const GUIWindow& bat = Found(machine->FindChild("bat"));
+  Resize();
+  Frame();
+  const float from = Pose(bat).x;
+  MoveBy(200, 30);
+  EXPECT_NEAR(Pose(bat).x - from, 200.0f * size.units_x, 0.01f) << size.width << "x" << size.height;
+  MoveBy(-120, 0);
+  EXPECT_NEAR(Pose(bat).x - from, 80.0f * size.units_x, 0.01f) << size.width << "x" << size.height;
+}
+
+TEST_P(MovementOnADisplay, TurnsTheSlingshotAsFarAsThePullWent) {
+  const DisplaySize& size = GetParam();
+  auto* sling = Start<MiniGameSlingshot>("slingshot");
+  Press(Found(PointOn(Found(sling->FindChild("slingshot")))));
+  ASSERT_TRUE(sling->IsPulling());
+  Resize();
+  MoveBy(60, -45);
+  EXPECT_NEAR(sling->GetTurn(), 60.0f * size.units_x * MiniGameSlingshot::kMouseToAim, 1e-5f) << size.width;
+  EXPECT_NEAR(sling->GetTilt(), -45.0f * size.units_y * MiniGameSlingshot::kMouseToAim, 1e-5f) << size.width;
+}
+
+INSTANTIATE_TEST_SUITE_P(MiniGames, MovementOnADisplay,
+                         testing::Values(DisplaySize{1024, 768, 1.0f, 1.0f},
+                                         DisplaySize{1280, 1024, 0.8f, 0.75f},             // the full screen here
+                                         DisplaySize{1920, 1080, 1024.0f / 1440.0f, 768.0f / 1080.0f},  // wide
+                                         DisplaySize{800, 600, 1.28f, 1.28f}),
+                         [](const testing::TestParamInfo<DisplaySize>& info) {
+                           return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
+                         });
 
 // ---- the break window -----------------------------------------------------------------------------
 

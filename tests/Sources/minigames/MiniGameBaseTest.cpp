@@ -101,6 +101,7 @@ TEST_P(Skip, CostsThreeHintsAndCountsAsWonUnlessTheGameEndedUnderTheQuestion) {
   Play(game);
   ClickExitButton();
   EXPECT_EQ(host.box, c.box);
+  EXPECT_EQ(host.box_title, "skip_minigame_title") << "the question and the notice share their title";
   if (c.ended_under_the_question) game->Finish("close");
   EXPECT_EQ(host.Answer(true), std::string(c.box) == "skip_minigame");
   EXPECT_EQ(profile.m_progress.m_hints, c.hints_after);
