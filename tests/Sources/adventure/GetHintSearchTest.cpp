@@ -66,6 +66,7 @@ class GetHintSearchTest : public LocationTest {
     AddLocation("garden", kStage, "garden {\n}", "garden");  // a place whose name holds no number
     tree.AddFile("levels/stage.xml", "<stages><location name=\"stage_1\"/><location name=\"garden\"/></stages>");
     tree.AddFile("game_data/ispy.xml", "<ispy><time 2hints=\"300\" 1hints=\"300\"/></ispy>");
+    tree.AddFile("audio/game/take_cloth.wav", sound_fixtures::ToneWav(1.0, 300, 0.3f));  // a miss, a second long
     std::vector<FixtureTree::Listed> forms = {{GamePanel::kFormName, "form", PanelForm()},
                                               {"gui\\map\\map_small", "form", "<form/>"},
                                               {"get_hint\\small", "form", SceneForm(3)},
@@ -218,6 +219,30 @@ TEST_F(GetHintSearchTest, ABurstOfThreeMissesCostsTime) {
     Run(0.2f);
     ASSERT_FALSE(panel->IsSearchRunning());
   }
+}
+
+// A miss says so with its sound, once: a miss while it still plays starts no second one, and once
+// the card has played it to its end the next miss plays it again.
+TEST_F(GetHintSearchTest, AMissPlaysItsSoundUnlessItStillPlays) {
+  constexpr const char* kMissSound = "audio\\game\\take_cloth";
+  ASSERT_NE(Begin(), nullptr);
+  const Vector2 beside(990.0f, 700.0f);
+  ClickAt(beside);
+  EXPECT_EQ(Sounds(kMissSound), 1);
+  Run(0.3f);
+  ClickAt(beside);
+  EXPECT_EQ(Sounds(kMissSound), 1) << "the second miss came while the sound still played";
+  for (float t = 0.0f; t < 1.5f; t += 0.05f) {  // the card plays on, and the sound thread turns
+    audio::headless::RenderMilliseconds(50);
+    cSoundManager::GetInstance()->Tick(0.05f);
+    cSoundManager::GetInstance()->Update();
+    cSoundPlayer::GetInstance()->Update();
+    Step();
+  }
+  ASSERT_EQ(Sounds(kMissSound), 0) << "the sound has ended";
+  ClickAt(beside);
+  EXPECT_EQ(Sounds(kMissSound), 1);
+  EXPECT_EQ(panel->GetPenaltyTime() > 0.0f, false) << "the misses were far apart";
 }
 
 // The exit button asks first; only "yes" ends the search, and every scene made goes with it.

@@ -219,7 +219,7 @@ TEST_F(MiniGameBase, GamesMissingPartsOfTheirFormsStillRunAndEnd) {
     std::function<MiniGame*()> make;  // checks what the made game shows before it starts
     float run;                        // seconds played, then
     bool leave;                       // a click beside it
-    const char* result;               // nullptr: anything but "wait"
+    const char* result;
   };
   const auto unmounted = [this](const char* name) { return [this, name] { UnmountData(); return Make(name); }; };
   const Case cases[] = {
@@ -251,9 +251,9 @@ TEST_F(MiniGameBase, GamesMissingPartsOfTheirFormsStillRunAndEnd) {
          return &game;
        }, 0.1f, false, "win"},
       // From here on the data is gone: these games find no form at all.
-      {"a round puzzle without data", unmounted("round_puzzle"), 1.5f, true, nullptr},
-      {"a lock without data", unmounted("lock"), 1.5f, true, nullptr},
-      {"remember pictures without data", unmounted("remember_pictures"), 1.5f, true, nullptr},
+      {"a round puzzle without data", unmounted("round_puzzle"), 1.5f, true, "close"},
+      {"a lock without data", unmounted("lock"), 1.5f, true, "close"},
+      {"remember pictures without data", unmounted("remember_pictures"), 1.5f, true, "close"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -261,8 +261,7 @@ TEST_F(MiniGameBase, GamesMissingPartsOfTheirFormsStillRunAndEnd) {
     Play(game);
     RunFor(c.run);
     if (c.leave) ClickBeside(*game);
-    if (c.result != nullptr) EXPECT_EQ(game->GetResult(), c.result);
-    else EXPECT_NE(game->GetResult(), "wait");
+    EXPECT_EQ(game->GetResult(), c.result);
     Destroy(game);
   }
 }

@@ -6,6 +6,7 @@
 
 #include <random>
 
+#include "Sources/shell/userdata/ProfileCodec.h"
 #include "platform/window/headless/HeadlessWindow.h"
 #include "source/properties/cProperties.h"
 #include "source/stream/cMemoryStream.h"
@@ -84,6 +85,35 @@ TEST_F(ProfileFileTest, EveryFieldRoundTripsAndAnyCutOrOverlongCountIsRefusedWho
        }) {
     PlayerProfile profile;
     EXPECT_FALSE(ReadBody(profile, damaged));
+  }
+}
+
+// Sub-locations nested exactly as deep as a file may hold them are read back whole; one level more
+// refuses the file, and the profile keeps what it held.
+TEST_F(ProfileFileTest, LocationsNestedToTheBoundAreReadAndOneLevelMoreIsRefused) {
+  for (const int levels : {kMaxLocationDepth, kMaxLocationDepth + 1}) {
+    SCOPED_TRACE(levels);
+    PlayerProfile written;
+    LocationRecord& top = written.m_locations.emplace_back(Record("hall"));
+    LocationRecord* record = &top;
+    for (int level = 1; level <= levels; ++level) {
+      record = &record->m_sub_locations["room_" + std::to_string(level)];
+      record->m_name = "room_" + std::to_string(level);
+    }
+    record->m_values["safe"] = "win";  // the deepest record's own fields, read or not
+    cMemoryStream body;
+    ASSERT_TRUE(written.Write(body));
+    PlayerProfile read;
+    read.m_progress.m_hints = 77;
+    const bool taken = ReadBody(read, std::string(reinterpret_cast<const char*>(body.GetData()), body.GetSize()));
+    if (levels <= kMaxLocationDepth) {
+      ASSERT_TRUE(taken);
+      EXPECT_TRUE(read.m_locations == written.m_locations);
+    } else {
+      EXPECT_FALSE(taken);
+      EXPECT_EQ(read.m_progress.m_hints, 77);
+      EXPECT_TRUE(read.m_locations.empty());
+    }
   }
 }
 
