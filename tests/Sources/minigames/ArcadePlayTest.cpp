@@ -224,6 +224,30 @@ TEST_F(Slingshot, AimStopsAtThirtyDegreesAndAFlightTakesNoNewPull) {
   EXPECT_EQ(sling->GetResult(), "close");
 }
 
+// Left mid-flight by a click beside it, the slingshot opens again with the stone in the pouch, as
+// at its first start, not lying at the wall where the cut-short flight would have left it.
+TEST_F(Slingshot, LeftMidFlightItOpensAgainAtRest) {
+  for (const float flown : {0.0f, 0.3f}) {  // seconds after the shot
+    SCOPED_TRACE(flown);
+    auto* sling = Start<MiniGameSlingshot>("slingshot");
+    const Vector3 stone_at_rest = Centre(sling->GetStone());
+    const Vector2 grip = Found(PointOn(Found(sling->FindChild("slingshot"))));
+    Press(grip);
+    RunFor(0.4f);  // the rubber drawn back all the way
+    Release(grip);
+    RunFor(flown);
+    ASSERT_TRUE(sling->IsFired());
+    ClickBeside(*sling);
+    ASSERT_EQ(sling->GetResult(), "close");
+    PlayOut(sling);
+    Play(sling);
+    RunFor(1.0f);  // longer than any flight
+    EXPECT_EQ(sling->GetResult(), "wait");
+    EXPECT_LT((Centre(sling->GetStone()) - stone_at_rest).Length(), 0.01f);
+    Destroy(sling);
+  }
+}
+
 // However few frames see a pull (a slow machine's), it is aimed by all the movement from the
 // press to the release.
 TEST_F(Slingshot, APullSeenInFewFramesIsAimedByAllOfIt) {
