@@ -12,6 +12,7 @@
 #include "Sources/minigames/MiniGameSlingshot.h"
 #include "gui/include/GUIWindowManager.h"
 #include "tests/Sources/minigames/PlayBench.h"
+#include "tests/Sources/shell/ProgressFromFile.h"
 
 namespace {
 
@@ -115,6 +116,22 @@ INSTANTIATE_TEST_SUITE_P(MiniGameBase, Skip,
                                          SkipCase{5, 1, "skip_minigame", 2, "win"},
                                          SkipCase{1, 1, "skip_minigame", 0, "win"},
                                          SkipCase{3, 0, "skip_minigame", 3, "close", true}));
+
+// The lowest hint count a file can hold, read from a damaged or hand-made one: a skip in cheat mode
+// leaves none, never wrapping the count round to billions.
+TEST_F(MiniGameBase, ACheatsSkipOverAFilesLowestHintCountLeavesNone) {
+  ProfileProgress written;
+  written.m_hints = INT32_MIN;
+  profile.m_progress = ProgressFromFile(written);
+  profile.m_cheat_mode = 1;
+  MiniGame* game = &Found(Make("switches"));
+  Play(game);
+  ClickExitButton();
+  ASSERT_EQ(host.box, "skip_minigame");
+  ASSERT_TRUE(host.Answer(true));
+  EXPECT_EQ(game->GetResult(), "win");
+  EXPECT_EQ(profile.m_progress.m_hints, 0);
+}
 
 TEST_F(MiniGameBase, TheSafeOffersNoExitButtonAndIsStillLeftByAClickBeside) {
   MiniGame* safe = &Found(Make("safe"));
