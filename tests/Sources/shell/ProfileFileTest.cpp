@@ -119,7 +119,8 @@ TEST_F(ProfileFileTest, LocationsNestedToTheBoundAreReadAndOneLevelMoreIsRefused
   }
 }
 
-// Numbers the game never writes are read as the nearest it can show; the rest stays as saved.
+// Hint and item counts the game never writes are read as the nearest it can show; the diary's page
+// states, which the diary shows as an empty page when it does not know them, stay as saved.
 TEST_F(ProfileFileTest, HostileNumbersAreReadAsTheNearestTheGameShows) {
   const struct {
     int32_t hints;
@@ -129,9 +130,9 @@ TEST_F(ProfileFileTest, HostileNumbersAreReadAsTheNearestTheGameShows) {
     uint32_t read_count;
     int32_t read_petition, read_scheme;
   } cases[] = {
-      {-5, 4294967295u, -1, 9, 0, ProfileProgress::kMostOfAnItem, 0, 2},
-      {INT32_MAX, 1000, 8, -7, 5, ProfileProgress::kMostOfAnItem, 7, 0},
-      {INT32_MIN, 0, INT32_MIN, INT32_MAX, 0, 0, 0, 2},
+      {-5, 4294967295u, -1, 9, 0, ProfileProgress::kMostOfAnItem, -1, 9},
+      {INT32_MAX, 1000, 8, -7, 5, ProfileProgress::kMostOfAnItem, 8, -7},
+      {INT32_MIN, 0, INT32_MIN, INT32_MAX, 0, 0, INT32_MIN, INT32_MAX},
       {3, 999, 7, 2, 3, 999, 7, 2},  // as saved
   };
   for (const auto& c : cases) {
