@@ -9,6 +9,7 @@
 #include "Sources/adventure/NamedChild.h"
 #include "source/render/RenderObject.h"
 #include "tests/Sources/adventure/LocationTestSupport.h"
+#include "tests/Sources/shell/ProgressFromFile.h"
 
 namespace {
 
@@ -229,6 +230,20 @@ TEST_F(InventoryTest, AnItemTakenInHandShowsShrunkAroundTheCursorWindow) {
     EXPECT_NEAR(box.m_centre.y, 300.0f, 0.01f);
     EXPECT_NEAR(box.m_size.x, 32.0f, 0.01f) << "80 % of the 40 units of its picture";
   }
+}
+
+// An item count no game writes, read from a damaged or hand-made file: one more of the item picked
+// up is kept with the rest, and its slot shows what the player holds.
+TEST_F(InventoryTest, AnItemPickedUpOverAFilesHugeCountIsKept) {
+  ProfileProgress written;
+  written.m_items = {{"coin", UINT32_MAX}};
+  profile.m_progress = ProgressFromFile(written);
+  inventory->ReloadInventory();
+  const uint32_t held = ProfileCount("coin");
+  inventory->FlyToInventory("coin", Vector3(600, 500, 0), 1, false);
+  Fly();
+  EXPECT_GT(ProfileCount("coin"), held) << "none lost";
+  EXPECT_EQ(Counter(0), std::to_string(ProfileCount("coin")));
 }
 
 TEST_F(InventoryTest, TheHandHoldsOneCloneAndHintIconsFlyInOnce) {
