@@ -74,9 +74,9 @@ constexpr Point kSearch{826, 24}, kLeaveSearch{870, 24}, kYes{402, 303};
 constexpr Point kSearchWordsPage{300, 195};
 constexpr Area kSearchWords{100, 175, 500, 215}, kExitTip{490, 56, 770, 100}, kExitTipTop{490, 165, 770, 200},
     kExitTipArrow{790, 48, 808, 62};
-// The quay's food stall; what the profile keeps of a game won (its name, the length of the word,
-// the word).
-constexpr Point kFoodStall{195, 308};
+// The quay's food stall and the keeper's boat; what the profile keeps of a game won (its name, the
+// length of the word, the word).
+constexpr Point kFoodStall{195, 308}, kBoat{710, 193};
 inline std::string WonIn(const std::string& game) { return game + std::string("\x03\0\0\0win", 7); }
 // A hint gem's deep blue, not the pale place a search's reward stands on.
 inline bool DeepGem(int r, int g, int b) { return b > 100 && r < 80 && b > g + 40; }
@@ -99,9 +99,9 @@ inline const std::vector<Layout> kQuayLayouts{
     {{600, 467}, {857, 687}, {79, 341}, {669, 278}, {112, 568}, {892, 483}, {293, 665}, {502, 287}, {593, 181}, {762, 588}},
     {{335, 658}, {382, 520}, {625, 253}, {767, 667}, {642, 685}, {643, 420}, {398, 289}, {246, 517}, {920, 576}, {661, 177}},
     {{266, 443}, {510, 694}, {286, 228}, {77, 598}, {137, 180}, {579, 262}, {419, 643}, {270, 672}, {668, 343}, {713, 514}}};
-// The lamp room: the oil can by the stairs, the lamp, the window onto the night sea.
+// The lamp room: the oil can by the stairs, the lamp and its glass, the window onto the night sea.
 constexpr Point kOilCan{830, 115}, kLamp{512, 338};
-constexpr Area kSecondSlotSpot{276, 20, 316, 60}, kLampRoomWindow{440, 600, 580, 700};
+constexpr Area kSecondSlotSpot{276, 20, 316, 60}, kLampRoomWindow{440, 600, 580, 700}, kLampGlass{480, 300, 544, 380};
 // Where a close-up or a game is drawn over the scene, clear of the things a game gives or takes.
 constexpr Area kMiddle{470, 400, 560, 460};
 // The office wall left of the window, seen again once a close-up is closed.

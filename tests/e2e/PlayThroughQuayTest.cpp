@@ -1,7 +1,7 @@
 // The quay's part of the play-through (PlayThrough.h), in two cases, each from a player seeded
 // where the case before it leaves one: the chest, the skip button short of hints and a whole
 // search for hints; then the food stall skipped, every other game won, the program ended and
-// resumed, and the boat to the lamp room.
+// resumed, and the boat, freed with the till's key, to the lamp room.
 
 #include "tests/e2e/PlayThrough.h"
 
@@ -101,9 +101,11 @@ TEST_F(PlayThroughTest, TheQuaysGamesAreWonAndTheBoatLeadsToTheLampRoom) {
   ExpectKeptWon({"foodmachine"});
   child = Resume(child, true, "quay-killed", left_at, kSail);
 
-  // The pearl pays the boatman: a comics page, then the lamp room with the items in their slots.
+  // The till's key frees the boat and the pearl pays the boatman: a comics page, then the lamp
+  // room with the items in their slots.
   const WindowPixels quay = ReadWindowPixels(window);
-  Click({710, 193});
+  Click(Slot(2));
+  Click(kBoat);
   ASSERT_TRUE(ClickUntil("comics-1", [&](const WindowPixels& p) { return !Same(p, quay, kFirstSlotArea); })) << Log();
   ASSERT_TRUE(ClickUntil("lamp-room", [&](const WindowPixels& p) { return InTheLampRoom(p); })) << Log();
   ExpectScreensNamed({"comics/comics_1", "place/location_3"});

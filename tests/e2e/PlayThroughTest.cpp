@@ -113,7 +113,7 @@ TEST_F(PlayThroughTest, TheOfficeIsPlayedFromANewPlayerToTheQuay) {
 
   // The chart from the cabinet opens the door; the map shows the way to the quay.
   Click(kChart);
-  Hush("chart-words");  // the door now leads on
+  Hush("chart-words");  // the chart finds the lighthouse by night
   // The chart holds the picture's other half: the diary opens on the finished picture.
   EXPECT_TRUE(CloseDiary("chart-diary")) << "the chart finishes the lighthouse picture";
   Hush("picture-words", 5000);

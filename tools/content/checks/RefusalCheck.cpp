@@ -13,12 +13,13 @@ bool IsCondition(const std::string& type) {
 // Whether the thing is had only on the "true" branch: an item in the inventory, a picture whole.
 bool TestsPossession(const std::string& type) { return type == "isininventory" || type == "isinjournal"; }
 
-// The things a condition tests, as a refusal's key names them.
-std::string TestedNames(const CommandNode& condition) {
+// The things a condition tests, as a refusal's key names them (joined by "_"), or as the script
+// writes them (joined by " ").
+std::string TestedNames(const CommandNode& condition, char separator = '_') {
   std::string names;
   for (const CommandParam& parameter : condition.parameters) {
-    if (!names.empty()) names += '_';
-    names += parameter.value.substr(parameter.value.rfind('.') + 1);
+    if (!names.empty()) names += separator;
+    names += separator == '_' ? parameter.value.substr(parameter.value.rfind('.') + 1) : parameter.value;
   }
   return names;
 }
@@ -30,7 +31,15 @@ class RefusalCheck : public ScriptCheck {
     if (node.type != "hint" || node.parameters.empty()) return;
     const std::string& key = node.parameters.front().value;
     const std::size_t marker = key.find(kNeeds);
-    if (marker == std::string::npos) return;
+    if (marker == std::string::npos) {
+      // Said where an item or a picture is missing, it is a refusal, and must say of what.
+      if (node.result == "false" && node.parent != nullptr && TestsPossession(node.parent->type)) {
+        faults.push_back({script.LineOf(node), "phrase \"" + key + "\" refuses where \"" + node.parent->type + " " +
+                                                   TestedNames(*node.parent, ' ') + "\" fails, but its key names nothing: "
+                                                   "call it \"..." + std::string(kNeeds) + TestedNames(*node.parent) + "\""});
+      }
+      return;
+    }
     const std::string wanted = key.substr(marker + kNeeds.size());
     // The nearest condition above that tests the things, and the branch of it the phrase is on.
     const CommandNode* branch = &node;
@@ -38,7 +47,7 @@ class RefusalCheck : public ScriptCheck {
       if (!IsCondition(above->type) || TestedNames(*above) != wanted) continue;
       if (TestsPossession(above->type) && branch->result != "false") {
         faults.push_back({script.LineOf(node), "refusal \"" + key + "\" is said where \"" + above->type + " " +
-                                                   wanted + "\" holds: only its \"false\" branch may ask for it"});
+                                                   TestedNames(*above, ' ') + "\" holds: only its \"false\" branch may ask for it"});
       }
       return;
     }

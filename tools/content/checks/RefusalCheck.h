@@ -5,7 +5,8 @@
 // name: "bureau.telephone" is "telephone"). Such a phrase must be said below a condition
 // (isininventory, isinjournal, isenable, isvisible) that tests exactly those things, and below an
 // item's or a picture's test only on its "false" branch: a refusal that names what the script
-// does not test sends the player after the wrong thing.
+// does not test sends the player after the wrong thing. A phrase said on that "false" branch is
+// a refusal, and must be named so.
 
 #include <memory>
 

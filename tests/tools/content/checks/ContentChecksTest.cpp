@@ -218,6 +218,8 @@ TEST(ContentChecks, EachCheckRefusesItsBadRecipeAndBuildsItsGoodOne) {
        "hall.script:5: refusal \"door_needs_lamp\" names \"lamp\", which no condition above it tests"},
       {"a refusal where what it names is had", Refusing("door_needs_key", "      true: hint door_needs_key"),
        "refusal \"door_needs_key\" is said where \"isininventory key\" holds"},
+      {"a refusal that names nothing", Refusing("door_locked", "      false: hint door_locked"),
+       "hall.script:5: phrase \"door_locked\" refuses where \"isininventory key\" fails, but its key names nothing"},
       {"every text and phrase in both languages", TwoLanguages("ОК", "<tooltip name=\"door\" text=\"Дверь\"/>"), ""},
       {"a text missing in a language", TwoLanguages("", "<tooltip name=\"door\" text=\"Дверь\"/>"),
        "languages: text \"s\\OK\" of \"en\" is missing in \"ru\""},
