@@ -65,8 +65,10 @@ constexpr Point kHeroLine{400, 178};
 constexpr Area kThirdSlot{338, 20, 374, 60}, kFoodStallSeal{219, 376, 222, 379};
 inline bool SealGreen(int r, int g, int b) { return g > 80 && r < 90 && b < 90 && g > r + 30; }
 // The dark frame of the diary's note, gone once it is read; the story page's heading on the right
-// page, blank paper on the pictures page.
-constexpr Area kDiaryNoteFrame{100, 244, 400, 252}, kStoryHeading{570, 622, 800, 638};
+// page, blank paper on the pictures page; the lines of the story so far; the night sky of the
+// first page of the journey.
+constexpr Area kDiaryNoteFrame{100, 244, 400, 252}, kStoryHeading{570, 622, 800, 638}, kStoryLines{88, 400, 440, 572},
+    kJourneyPage{520, 520, 850, 560};
 // The search for hints: the panel's button, its leave button and the Yes of the question; the
 // words that open it over the map, and its exit tip left of the leave button: the foot of its
 // board, its top over the small map's frame, and its arrow at the button.
