@@ -2,6 +2,7 @@
 // alone, each by a solver that sees only what the player sees (which lamps are lit, the pictures
 // the pieces show), with the shared random state seeded; and the ways each is lost.
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <vector>
@@ -187,13 +188,29 @@ TEST_F(PlayBench, SignallingBallsLeftAloneBurnOutAndAddTime) {
   const std::array<int, 4> digits = {Picture(game->FindChild("number_3")), Picture(game->FindChild("number_2")),
                                      Picture(game->FindChild("number_1")), Picture(game->FindChild("number_0"))};
   EXPECT_EQ(digits[0] * 600 + digits[1] * 60 + digits[2] * 10 + digits[3], static_cast<int>(clock));
+  // No click is given: a ball lit before a frame and dark after it went out by itself, and each
+  // of those adds 2 s to the clock as the frame takes its time off.
   std::size_t most_lit = 0;
+  int burned_out = 0;
   for (float t = 0.0f; t < 30.0f; t += kFrame) {
+    const float before = game->GetClock();
+    const std::vector<int32_t> lit = game->GetLitBalls();
     Frame();
-    most_lit = std::max(most_lit, game->GetLitBalls().size());
+    const std::vector<int32_t>& still = game->GetLitBalls();
+    const auto out = std::count_if(lit.begin(), lit.end(), [&](int32_t ball) {
+      return std::find(still.begin(), still.end(), ball) == still.end();
+    });
+    burned_out += static_cast<int>(out);
+    const float expected = before - kFrame + 2.0f * static_cast<float>(out);
+    if (std::fabs(game->GetClock() - expected) > 1e-3f) {
+      ADD_FAILURE() << "at " << t << " s, " << out << " burned out: the clock went from " << before << " to "
+                    << game->GetClock() << ", not " << expected;
+      break;
+    }
+    most_lit = std::max(most_lit, still.size());
   }
   EXPECT_EQ(most_lit, static_cast<std::size_t>(MiniGameSignalling::kMostLit));
-  EXPECT_GT(game->GetClock(), 20.0f) << "each ball burning out adds 2 s";
+  EXPECT_GT(burned_out, 5) << "balls left alone burn out";
   EXPECT_EQ(game->GetResult(), "wait");
   EXPECT_EQ(game->GetLitBalls().size() + game->GetFreeBalls().size(), game->GetBalls().size());
   // Started again, the board is dark and lights anew.
