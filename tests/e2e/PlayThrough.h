@@ -64,6 +64,10 @@ constexpr Point kHeroLine{400, 178};
 // (the food stall's), the green above the left of its tick.
 constexpr Area kThirdSlot{338, 20, 374, 60}, kFoodStallSeal{219, 376, 222, 379};
 inline bool SealGreen(int r, int g, int b) { return g > 80 && r < 90 && b < 90 && g > r + 30; }
+// The lighthouse's lamp far out on the quay's sea, dark at dusk; on the quay's clock once set, its
+// hour hand at seven and the face where the hand stood at three.
+constexpr Area kQuayLighthouseLamp{96, 478, 114, 486}, kClockSevenHand{68, 423, 70, 425}, kClockAtThree{80, 431, 90, 434};
+inline bool Unlit(int r, int g, int b) { return r + g + b < 200; }
 // The dark frame of the diary's note, gone once it is read; the story page's heading on the right
 // page, blank paper on the pictures page; the lines of the story so far; the night sky of the
 // first page of the journey.

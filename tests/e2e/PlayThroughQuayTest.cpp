@@ -11,6 +11,7 @@ TEST_F(PlayThroughTest, TheQuaysChestGivesTheMapAndASearchForHintsPaysTwo) {
   pid_t child = StartSeeded(kQuaySeed, [&](const WindowPixels& p) { return OnTheQuay(p); });
   ASSERT_GT(child, 0);
   Hush("quay-words");
+  EXPECT_TRUE(Mostly(ReadWindowPixels(window), kQuayLighthouseLamp, Unlit)) << "the lighthouse is dark, as the story says";
 
   // The sea chest holds the pearl and the town map: the panel's map button then opens the map on
   // the quay, and a click on it puts it away.
@@ -74,6 +75,9 @@ TEST_F(PlayThroughTest, TheQuaysGamesAreWonAndTheBoatLeadsToTheLampRoom) {
                      {"stone-disc", "circles", {428, 125}, {}},
                      {"crate", "gridlock", {945, 202}, {}}});
   EXPECT_TRUE(CloseDiary("quay-first-picture")) << "the crate's piece finishes the first picture of the harbour";
+  EXPECT_TRUE(WaitFor("quay-clock-at-seven", kTimeout, [&](const WindowPixels& p) {
+    return Mostly(p, kClockSevenHand, Unlit) && Mostly(p, kClockAtThree, Parchment);
+  })) << "the clock set to seven shows seven";
   const std::vector<std::string> quay_won_after = PlayGames("quay", {
                      {"chart-frame", "collect_details", {95, 125}, {}},
                      {"music-box", "musicbox", {320, 273}, {}},
