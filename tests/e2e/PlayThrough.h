@@ -68,6 +68,9 @@ inline bool SealGreen(int r, int g, int b) { return g > 80 && r < 90 && b < 90 &
 // hour hand at seven and the face where the hand stood at three.
 constexpr Area kQuayLighthouseLamp{96, 478, 114, 486}, kClockSevenHand{68, 423, 70, 425}, kClockAtThree{80, 431, 90, 434};
 inline bool Unlit(int r, int g, int b) { return r + g + b < 200; }
+// A link of the chain that holds the keeper's boat to the quay, grey iron.
+constexpr Area kBoatChain{843, 149, 845, 151};
+inline bool ChainGrey(int r, int g, int b) { return r > 100 && std::abs(r - g) < 16 && std::abs(b - g) < 20; }
 // The dark frame of the diary's note, gone once it is read; the story page's heading on the right
 // page, blank paper on the pictures page; the lines of the story so far; the night sky of the
 // first page of the journey.

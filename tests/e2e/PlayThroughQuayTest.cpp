@@ -105,10 +105,14 @@ TEST_F(PlayThroughTest, TheQuaysGamesAreWonAndTheBoatLeadsToTheLampRoom) {
   ExpectKeptWon({"foodmachine"});
   child = Resume(child, true, "quay-killed", left_at, kSail);
 
-  // The till's key frees the boat and the pearl pays the boatman: a comics page, then the lamp
-  // room with the items in their slots.
-  const WindowPixels quay = ReadWindowPixels(window);
+  // The till's key frees the boat's chain; then the pearl pays the boatman: a comics page, then
+  // the lamp room with the items in their slots.
+  EXPECT_TRUE(Mostly(ReadWindowPixels(window), kBoatChain, ChainGrey)) << "the boat is chained";
   Click(Slot(2));
+  Click(kBoat);
+  EXPECT_TRUE(WaitForArea("boat-unchained", kBoatChain, false, kTimeout, ChainGrey)) << Log();
+  Hush("boat-unchained-words");
+  const WindowPixels quay = ReadWindowPixels(window);
   Click(kBoat);
   ASSERT_TRUE(ClickUntil("comics-1", [&](const WindowPixels& p) { return !Same(p, quay, kFirstSlotArea); })) << Log();
   ASSERT_TRUE(ClickUntil("lamp-room", [&](const WindowPixels& p) { return InTheLampRoom(p); })) << Log();
