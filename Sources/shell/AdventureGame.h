@@ -72,6 +72,9 @@ class AdventureGame : public cGame, public Singleton<AdventureGame> {
   // databases, the main menu (entered: its music starts, and the name prompt opens for a first
   // player).
   void BuildShell();
+  // Reports the data every screen needs (the fonts, the texts, the initialisation file, the
+  // message boxes) that is missing or damaged; false when the game cannot go on.
+  bool CheckStartData();
   // The logo window's pictures queued, the window shown and put in front of the menu.
   void ShowLogos();
   // The windows the shell makes under "user" (only with a running GUI).

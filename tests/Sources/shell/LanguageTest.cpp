@@ -16,12 +16,16 @@
 #include "app/sources/LanguageSwitch.h"
 #include "Sources/shell/cGame.h"
 #include "Sources/shell/cLanguageManager.h"
+#include "gui/include/cTextResource.h"
+#include "source/Resources/cResourceLocation.h"
+#include "source/Resources/cResourceManager.h"
 #include "source/core/Singleton.h"
 #include "source/stream/cMemoryStream.h"
 #include "source/xml/XmlDocument.h"
 #include "tests/support/Found.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/MemoryBytes.h"
+#include "tests/support/fixtures/ResourceFixtures.h"
 
 namespace {
 
@@ -39,9 +43,20 @@ class LanguageTest : public ::testing::Test {
                                  fonts.emplace_back(slot, name);
                                  return name != "missing";
                                },
-                               [this](const std::string& name) { text = name; }});
+                               [this](const std::string& name) {
+                                 text = name;
+                                 return true;
+                               }});
+    // The data has texts in English and Russian only.
+    cTextResource::RegisterType();
+    FixtureTree(data.Path(), "localization")
+        .AddResourceList("texts/en.resource", {{"en", "text", ""}})
+        .AddResourceList("texts/ru.resource", {{"ru", "text", ""}});
+    texts = std::make_unique<cResourceLocation>("localization", data.Path());
+    ASSERT_TRUE(texts->Mount());
   }
   void TearDown() override {
+    texts.reset();
     GetGuiShellSeam().Install({});
     DestroySingletons();
     std::setlocale(LC_ALL, "C");
@@ -58,6 +73,8 @@ class LanguageTest : public ::testing::Test {
   }
   std::string Current() { return Found(cLanguageManager::GetInstance()->GetCurrent()).code; }
 
+  TempDir data{"velmaris-languages"};
+  std::unique_ptr<cResourceLocation> texts;
   std::pair<float, float> view;
   Fonts fonts;
   std::string text;
@@ -111,6 +128,7 @@ TEST_F(LanguageTest, TheInitialisationFileOrTheCommandLineChoosesTheLanguageAndI
       {"the code in any case", {"velmaris", "-lang", "RU"}, both, "ru", {{0, "r"}}},
       {"the last one given", {"velmaris", "-lang", "ru", "-lang", "en"}, both, "en", {{0, "e"}}},
       {"a code the game lacks is refused: the file's stays", {"velmaris", "-lang", "xx"}, both, "en", {{0, "e"}}},
+      {"a language the data has no texts in is refused too", {"velmaris", "-lang", "fr"}, both, "en", {{0, "e"}}},
       {"-lang without a code", {"velmaris", "-lang"}, both, "en", {{0, "e"}}},
       {"-language is not -lang", {"velmaris", "-language", "ru"}, both, "en", {{0, "e"}}},
       {"with -pack beside it", {"velmaris", "-lang", "ru", "-pack"}, both, "ru", {{0, "r"}}},

@@ -3,7 +3,7 @@
 
 #include "Sources/shell/ApplicationFrame.h"
 #include "Sources/shell/screens/MessageBoxes.h"
-#include "Sources/shell/screens/UnbuiltScreens.h"
+#include "Sources/shell/screens/DamagedData.h"
 #include "tests/Sources/shell/ScreenTestSupport.h"
 
 namespace {
@@ -25,27 +25,27 @@ class CountingFrame : public ApplicationFrame {
   DelegatePtr m_handler;
 };
 
-class UnbuiltScreensTest : public ScreenTest {
+class DamagedDataReportsTest : public ScreenTest {
  protected:
   void SetUp() override {
     ScreenTest::SetUp();
-    ResetUnbuiltScreens();
+    ResetDamagedDataReports();
   }
   void TearDown() override {
-    ResetUnbuiltScreens();
+    ResetDamagedDataReports();
     ScreenTest::TearDown();
   }
   CountingFrame frame;
 };
 
-TEST_F(UnbuiltScreensTest, ASubScreenIsToldAndTheGameGoesOnAMenuIsToldAndItsOkEndsTheGame) {
+TEST_F(DamagedDataReportsTest, ASubScreenIsToldAndTheGameGoesOnAMenuIsToldAndItsOkEndsTheGame) {
   MountForms(SmallDialogForms());
   ReportUnbuiltScreen("GameOptions", false);
   ReportUnbuiltScreen("GameOptions", false);
-  ShowUnbuiltScreenReports();
+  ShowDamagedDataReports();
   ASSERT_TRUE(IsMessageBoxShown());
   GetMessageBox()->OnOk(0);
-  ShowUnbuiltScreenReports();
+  ShowDamagedDataReports();
   EXPECT_FALSE(IsMessageBoxShown()) << "one report a screen, however often it was asked for";
   EXPECT_EQ(frame.quits, 0);
   EXPECT_EQ(GetShellFailure(), "");
@@ -53,7 +53,7 @@ TEST_F(UnbuiltScreensTest, ASubScreenIsToldAndTheGameGoesOnAMenuIsToldAndItsOkEn
   // A fatal report waiting behind a plain one takes its place.
   ReportUnbuiltScreen("GameHelp", false);
   ReportUnbuiltScreen("MainMenu", true);
-  ShowUnbuiltScreenReports();
+  ShowDamagedDataReports();
   ASSERT_TRUE(IsMessageBoxShown());
   EXPECT_NE(GetShellFailure().find("MainMenu cannot be built"), std::string::npos)
       << "set at once: closing the window instead of OK ends the same way";
@@ -67,11 +67,11 @@ TEST_F(UnbuiltScreensTest, ASubScreenIsToldAndTheGameGoesOnAMenuIsToldAndItsOkEn
   EXPECT_EQ(frame.quits, 1);
 }
 
-TEST_F(UnbuiltScreensTest, WithoutTheBoxTheGameEndsAtOnce) {
+TEST_F(DamagedDataReportsTest, WithoutTheBoxTheGameEndsAtOnce) {
   MountForms({});  // no form at all: not even the message box can be built
   ReportUnbuiltScreen("GameEnterName", true);
   EXPECT_EQ(frame.quits, 0) << "nothing before the screen is the player's";
-  ShowUnbuiltScreenReports();
+  ShowDamagedDataReports();
   EXPECT_FALSE(IsMessageBoxShown());
   EXPECT_EQ(frame.quits, 1);
   EXPECT_NE(GetShellFailure().find("GameEnterName cannot be built"), std::string::npos);
