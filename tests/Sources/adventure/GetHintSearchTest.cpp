@@ -65,7 +65,7 @@ class GetHintSearchTest : public LocationTest {
     tree.AddFile("levels/stage.xml", "<stages><location name=\"stage_1\"/><location name=\"garden\"/></stages>");
     tree.AddFile("game_data/ispy.xml", "<ispy><time 2hints=\"300\" 1hints=\"300\"/></ispy>");
     std::vector<FixtureTree::Listed> forms = {{GamePanel::kFormName, "form", PanelForm()},
-                                              {"gui\\map\\map_small", "form", "<form/>"},
+                                              {"gui\\map\\map_small", "form", "<form><window name=\"sea\"/></form>"},
                                               {"get_hint\\small", "form", SceneForm(3)},
                                               {"gui\\windows\\yes_no_small_window", "form",
                                                "<form><button name=\"yes\"/><button name=\"no\"/></form>"}};
