@@ -96,6 +96,12 @@ const Row kRows[] = {
 
 constexpr Point kBoxOk{512, 303}, kDesk{520, 293}, kLetter{380, 463};
 
+// Runs its function when it goes out of scope, however the scope is left.
+struct Afterwards {
+  std::function<void()> run;
+  ~Afterwards() { run(); }
+};
+
 class DamagedDataTest : public GameScreen {
  protected:
   DamagedDataTest() : GameScreen("damaged-data") {}
@@ -185,17 +191,19 @@ class DamagedDataTest : public GameScreen {
     }
   }
 
-  std::size_t told_before = 0;
-};
-
-TEST_F(DamagedDataTest, EachKindOfDataDamagedIsToldAndTheGameEndsOrGoesOnWithThePlayersFilesKept) {
-  for (const Row& row : kRows) {
-    SCOPED_TRACE(row.name);
+  // One row, in a run of its own: the data is put back and the program ended whatever the row
+  // found.
+  void PlayRow(const Row& row) {
     fs::remove_all(program.UserFolder() + "/usersdata");
     ASSERT_EQ(program.SeedPlayer("Ada location_1 map"), "");
     std::map<std::string, std::string> files = PlayerFiles();
+    pid_t child = 0;
     const std::function<void()> restore = DamageFile(row);
-    const pid_t child = Start(row.outcome != Outcome::kEndsAtOnce);
+    const Afterwards afterwards{[&] {
+      if (child > 0) ProgramUnderTest::ExitStatus(child, 0);  // a program still running is killed
+      restore();
+    }};
+    child = Start(row.outcome != Outcome::kEndsAtOnce);
     ASSERT_GT(child, 0);
     if (row.reach == Reach::kPlay) {
       // A first start writes the records it does not find: what counts is what Play writes.
@@ -213,16 +221,25 @@ TEST_F(DamagedDataTest, EachKindOfDataDamagedIsToldAndTheGameEndsOrGoesOnWithThe
       EXPECT_NE(FrontScreen(Log()), "message_box");
       EXPECT_NE(Log().find(row.told), std::string::npos) << Log();
       CloseGame(child);
+      child = 0;
       EXPECT_EQ(Told(), "");
-    } else {
-      EXPECT_EQ(ProgramUnderTest::ExitStatus(child, 4 * kTimeout), 1) << Log();
-      const std::string told = Told();
-      EXPECT_EQ(told.rfind(std::string("Velmaris: ") + row.told, 0), 0u) << told;
-      EXPECT_EQ(told.find('\n'), told.size() - 1) << told;
-      EXPECT_EQ(PlayerFiles(), files) << "no player file is written once the game cannot go on";
-
+      return;
     }
-    restore();
+    EXPECT_EQ(ProgramUnderTest::ExitStatus(child, 4 * kTimeout), 1) << Log();
+    child = 0;
+    const std::string told = Told();
+    EXPECT_EQ(told.rfind(std::string("Velmaris: ") + row.told, 0), 0u) << told;
+    EXPECT_EQ(told.find('\n'), told.size() - 1) << told;
+    EXPECT_EQ(PlayerFiles(), files) << "no player file is written once the game cannot go on";
+  }
+
+  std::size_t told_before = 0;
+};
+
+TEST_F(DamagedDataTest, EachKindOfDataDamagedIsToldAndTheGameEndsOrGoesOnWithThePlayersFilesKept) {
+  for (const Row& row : kRows) {
+    SCOPED_TRACE(row.name);
+    PlayRow(row);
   }
 }
 
