@@ -82,10 +82,10 @@ void AdventureGame::FinishStart() {
 
 void AdventureGame::BuildShell() {
   cGame::Init();
-  if (IsGuiRunning() && !CheckStartData()) return;
-  if (IsGuiRunning()) ListenForMissedPicturesAndSounds(true);
-  UserDataHolder::GetInstance()->Install(std::make_unique<GameUserDataFactory>(GetUserFolder()));
   const bool gui = IsGuiRunning();
+  if (gui && !CheckStartData()) return;
+  if (gui) ListenForMissedPicturesAndSounds(true);
+  UserDataHolder::GetInstance()->Install(std::make_unique<GameUserDataFactory>(GetUserFolder()));
   if (gui) {
     BuildWindows();
   } else {

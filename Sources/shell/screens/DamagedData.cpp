@@ -21,7 +21,7 @@ constexpr const char* kSoundType = "sound";
 struct Report {
   std::string what;
   bool fatal = false;
-  MissedData missed = MissedData::kScreen;
+  MissedPart missed = MissedPart::kScreen;
 };
 
 struct Reports {
@@ -29,7 +29,7 @@ struct Reports {
   std::set<std::string> logged;   // what was logged, with "!" when fatal; bounded by the game's data
   std::set<std::string> queued;   // what was put before the player once
   std::deque<Report> waiting;     // a fatal report first
-  std::set<MissedData> told;      // pictures and sounds are told once
+  std::set<MissedPart> told;      // pictures and sounds are told once
   bool fatal = false;
   std::string failure;
 };
@@ -50,9 +50,9 @@ std::u16string BoxTitle() { return TextOr("screen_damaged_title", u"Damaged game
 std::u16string BoxText(const Report& report) {
   if (report.fatal) return TextOr("screen_damaged_fatal", u"The game cannot go on. Please reinstall the game.");
   switch (report.missed) {
-    case MissedData::kPicture:
+    case MissedPart::kPicture:
       return TextOr("picture_damaged", u"Some pictures of the game are missing or damaged. Please reinstall the game.");
-    case MissedData::kSound:
+    case MissedPart::kSound:
       return TextOr("sound_damaged", u"Some sounds of the game are missing or damaged. Please reinstall the game.");
     default:
       return TextOr("screen_damaged", u"This screen cannot be shown. Please reinstall the game.");
@@ -81,27 +81,30 @@ bool TakeWaiting(Report& report) {
   while (!state.waiting.empty()) {
     report = state.waiting.front();
     state.waiting.pop_front();
-    if (report.missed == MissedData::kScreen || report.fatal || state.told.insert(report.missed).second) return true;
+    if (report.missed == MissedPart::kScreen || report.fatal || state.told.insert(report.missed).second) return true;
   }
   return false;
 }
 
-bool FatalWaiting() {
+// A copy of the fatal report waiting; false when none waits.
+bool PeekFatal(Report& report) {
   Reports& state = State();
   std::lock_guard<std::mutex> hold(state.lock);
-  return !state.waiting.empty() && state.waiting.front().fatal;
+  if (state.waiting.empty() || !state.waiting.front().fatal) return false;
+  report = state.waiting.front();
+  return true;
 }
 
 // Any thread: the engine could not have a resource.
 void OnMissedData(const char* type, const std::string& name) {
   const std::string word = type;
-  if (word == kPictureType) ReportDamagedData("the picture \"" + name + "\"", false, MissedData::kPicture);
-  if (word == kSoundType) ReportDamagedData("the sound \"" + name + "\"", false, MissedData::kSound);
+  if (word == kPictureType) ReportDamagedData("the picture \"" + name + "\"", false, MissedPart::kPicture);
+  if (word == kSoundType) ReportDamagedData("the sound \"" + name + "\"", false, MissedPart::kSound);
 }
 
 }  // namespace
 
-void ReportDamagedData(const std::string& what, bool fatal, MissedData missed) {
+void ReportDamagedData(const std::string& what, bool fatal, MissedPart missed) {
   Reports& state = State();
   std::lock_guard<std::mutex> hold(state.lock);
   if (state.logged.insert(what + (fatal ? "!" : "")).second) {
@@ -147,14 +150,8 @@ void ShowDamagedDataReports() {
 }
 
 void EndAtOnceWhenNoBoxCanTell() {
-  if (!FatalWaiting()) return;
   Report report;
-  {
-    Reports& state = State();
-    std::lock_guard<std::mutex> hold(state.lock);
-    report = state.waiting.front();
-  }
-  if (!CanMessageBoxSay(BoxTitle(), BoxText(report))) ShowDamagedDataReports();
+  if (PeekFatal(report) && !CanMessageBoxSay(BoxTitle(), BoxText(report))) ShowDamagedDataReports();
 }
 
 bool IsGameDataFatal() {

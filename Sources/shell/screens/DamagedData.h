@@ -12,12 +12,12 @@
 
 // What the box says of data the game goes on without: a screen (or mini-game) that is not shown,
 // or pictures or sounds missed; the last two are told once a run, whichever picture or sound.
-enum class MissedData { kScreen, kPicture, kSound };
+enum class MissedPart { kScreen, kPicture, kSound };
 
 // Logs that `what` is missing or damaged in the game data (`what` names it with its part, as in
 // "the place location_1: its scene \"levels\\location_1\\location_1\"") and keeps the report for
 // the player. One report a `what`; a later fatal one makes it fatal.
-void ReportDamagedData(const std::string& what, bool fatal, MissedData missed = MissedData::kScreen);
+void ReportDamagedData(const std::string& what, bool fatal, MissedPart missed = MissedPart::kScreen);
 // The same for a screen whose form cannot be had.
 void ReportUnbuiltScreen(const std::string& screen, bool fatal);
 // From now on (or no longer), a picture or a sound that the engine could not have is reported.
