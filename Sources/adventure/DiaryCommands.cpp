@@ -8,6 +8,7 @@
 #include "gui/include/WindowEffectOwner.h"
 #include "source/log/cLog.h"
 #include "source/particle/ParticleEffectHandle.h"
+#include "source/properties/NumberText.h"
 #include "source/render/RenderObject.h"
 #include "source/sound/cSoundPlayer.h"
 #include "source/xml/XmlNode.h"
@@ -32,15 +33,16 @@ void AppendOnce(std::vector<T>& list, const T& value) {
 
 }  // namespace
 
-std::optional<int32_t> ReadDiaryNumber(const std::string& text) {
-  if (text.empty()) return 0;
-  const char* first = text.data();
-  const char* last = first + text.size();
-  if (*first == '+') ++first;
-  int32_t value = 0;
-  const auto [end, error] = std::from_chars(first, last, value);
-  if (error != std::errc() || end != last || first == last) return std::nullopt;
-  return value;
+int32_t ReadDiaryNumber(const std::string& text, bool* plain) {
+  if (plain != nullptr) {
+    const char* first = text.data();
+    const char* last = first + text.size();
+    if (first != last && *first == '+') ++first;
+    int32_t whole = 0;
+    const auto [end, error] = std::from_chars(first, last, whole);
+    *plain = text.empty() || (error == std::errc() && end == last);
+  }
+  return static_cast<int32_t>(ParseDecimalInt(text));
 }
 
 JournalComics ReadJournalComics(const XmlNode& root) {
@@ -48,16 +50,18 @@ JournalComics ReadJournalComics(const XmlNode& root) {
   for (const XmlNode* entry = root.GetFirstChild(); entry != nullptr; entry = entry->GetNext()) {
     const XmlNode* name = entry->FindAttribute("name");
     const std::string text = name != nullptr ? name->GetValue() : std::string();
-    const std::optional<int32_t> number = ReadDiaryNumber(text.size() > 9 ? text.substr(9) : std::string("x"));
-    if (!number) {
-      LogReport(kLogWarning, kSource, __LINE__, "the comics entry \"%s\" names no page number: skipped", text.c_str());
-      continue;
+    const std::string tail = text.size() > 9 ? text.substr(9) : std::string();
+    bool plain = false;
+    const int32_t number = ReadDiaryNumber(tail, &plain);
+    if (tail.empty() || !plain) {
+      LogReport(kLogWarning, kSource, __LINE__, "the comics entry \"%s\" names no plain page number: read as page %d",
+                text.c_str(), number);
     }
     std::vector<std::string> pages;
     for (const XmlNode* attribute = entry->GetFirstAttribute(); attribute != nullptr; attribute = attribute->GetNext()) {
       if (attribute->GetName() == "comics") pages.push_back(attribute->GetValue());
     }
-    table[*number] = std::move(pages);
+    table[number] = std::move(pages);
   }
   return table;
 }
@@ -68,13 +72,14 @@ void DiaryWindow::OpenDiaryPage(const std::string& command) {
   if (progress == nullptr) return;
   if (head == "picture") {
     const auto [number_text, total_text] = SplitFirst(tail);
-    const std::optional<int32_t> number = ReadDiaryNumber(number_text);
-    const std::optional<int32_t> total = ReadDiaryNumber(total_text);
-    if (!number || !total) {
-      LogReport(kLogWarning, kSource, __LINE__, "diary command %s: not a picture number and total", command.c_str());
-      return;
+    bool number_plain = false, total_plain = false;
+    const int32_t number = ReadDiaryNumber(number_text, &number_plain);
+    const int32_t total = ReadDiaryNumber(total_text, &total_plain);
+    if (!number_plain || !total_plain) {
+      LogReport(kLogWarning, kSource, __LINE__, "diary command %s: read as piece of picture %d of %d", command.c_str(),
+                number, total);
     }
-    AddPicturePiece(*number, *total);
+    AddPicturePiece(number, total);
   } else if (head == "add" && StartsWith(tail, "petition")) {
     NotifyNotice();
     if (tail.size() == 10 && StartsWith(tail, "petition_") && tail[9] >= '1' && tail[9] <= '7') {
@@ -98,14 +103,14 @@ void DiaryWindow::OpenDiaryPage(const std::string& command) {
 }
 
 void DiaryWindow::AddComicsPage(const std::string& tail) {
-  const std::optional<int32_t> page = ReadDiaryNumber(tail.size() > 5 ? tail.substr(5) : std::string());
+  const int32_t page = ReadDiaryNumber(tail.size() > 5 ? tail.substr(5) : std::string());
   // Pages count from 1; page 0, a negative one or one past the comics windows changes nothing.
-  if (!page || *page < 1 || static_cast<std::size_t>(*page) > m_comics_windows.size()) {
+  if (page < 1 || static_cast<std::size_t>(page) > m_comics_windows.size()) {
     LogReport(kLogWarning, kSource, __LINE__, "diary page \"%s\" is none of the %zu comics pages", tail.c_str(),
               m_comics_windows.size());
     return;
   }
-  AppendOnce(Progress()->m_comics, *page - 1);
+  AppendOnce(Progress()->m_comics, page - 1);
 }
 
 void DiaryWindow::AddPicturePiece(int32_t number, int32_t total) {
@@ -146,9 +151,8 @@ void DiaryWindow::CompletePicture(int number) {
 }
 
 bool DiaryWindow::IsPictureComplete(const std::string& name) const {
-  if (CurrentProfile == nullptr || name.size() <= 8) return false;
-  const std::optional<int32_t> number = ReadDiaryNumber(name.substr(8));
-  if (!number) return false;
+  if (CurrentProfile == nullptr) return false;
+  const int32_t number = ReadDiaryNumber(name.size() > 8 ? name.substr(8) : std::string());
   const std::vector<int32_t>& pictures = CurrentProfile->m_progress.m_diary_pictures;
-  return std::find(pictures.begin(), pictures.end(), *number) != pictures.end();
+  return std::find(pictures.begin(), pictures.end(), number) != pictures.end();
 }

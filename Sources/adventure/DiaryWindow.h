@@ -8,7 +8,6 @@
 #include <functional>
 #include <map>
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -27,11 +26,14 @@ using JournalComics = std::map<int32_t, std::vector<std::string>>;
 
 // Reads the diary's comics file: each child element of the root is a page; its "name" without the
 // first nine characters is the page number, each "comics" attribute one resource. A later entry
-// replaces an earlier one of the same number; an entry whose number does not read is skipped.
+// replaces an earlier one of the same number. A name that does not end in a plain number is
+// logged and read as the diary reads every number.
 JournalComics ReadJournalComics(const XmlNode& root);
 
-// A whole decimal number (an optional sign, then digits only, within 32 bits); empty reads 0.
-std::optional<int32_t> ReadDiaryNumber(const std::string& text);
+// A number of the diary's texts, read as the C library's atoi reads it: white space, a sign and
+// the digits in front, 0 without any, clamped to 32 bits. `plain`, when given, tells whether the
+// text held a whole number and nothing else (an empty text reads 0 and counts as plain).
+int32_t ReadDiaryNumber(const std::string& text, bool* plain = nullptr);
 
 class DiaryWindow : public GUIStateWindow {
  public:

@@ -79,6 +79,12 @@ void GameFlowController::Enter() {
   int saved = CurrentProfile != nullptr ? FindStage(CurrentProfile->m_stage) : -1;
   if (saved < 0) saved = PlayBackupOfUnknownStage();
   if (saved >= 0) {
+    // A damaged save was replaced by the one before it when the player was chosen.
+    if (CurrentProfile->TakeRollbackNotice()) {
+      LogReport(kLogError, kSource, __LINE__, "the saved game was damaged; the save before it, at %s, is played",
+                CurrentProfile->m_stage.c_str());
+      ShowNotice("progress_backup_played_title", "progress_backup_played");
+    }
     m_current_stage = static_cast<size_t>(saved);
     LogReport(kLogPlain, kSource, __LINE__, "the game goes on at %s", CurrentProfile->m_stage.c_str());
     return;
@@ -109,6 +115,7 @@ int GameFlowController::PlayBackupOfUnknownStage() {
             "the saved game is at the unknown stage \"%s\"%s; the save before it, at %s, is played", unknown.c_str(),
             kept ? " (the file is kept aside)" : "", CurrentProfile->m_stage.c_str());
   CurrentProfile->TakeLostNotice();
+  CurrentProfile->TakeRollbackNotice();  // one notice is enough
   if (GamePanel* panel = GamePanel::GetInstance()) panel->ReloadInventory();
   ShowNotice("progress_backup_played_title", "progress_backup_played");
   return FindStage(CurrentProfile->m_stage);
@@ -122,9 +129,15 @@ void GameFlowController::SayWhyANewGameBegins() {
     LogReport(kLogError, kSource, __LINE__, "the saved game is at the unknown stage \"%s\"%s; a new game begins",
               CurrentProfile->m_stage.c_str(), kept ? " (the file is kept aside)" : "");
     CurrentProfile->TakeLostNotice();  // one notice is enough
+    CurrentProfile->TakeRollbackNotice();
     ShowNotice("progress_unknown_stage_title", "progress_unknown_stage");
-  } else if (CurrentProfile->TakeLostNotice()) {
-    LogReport(kLogError, kSource, __LINE__, "the saved game was damaged and had no backup; a new game begins");
+    return;
+  }
+  const bool lost = CurrentProfile->TakeLostNotice();
+  const bool rolled_back = CurrentProfile->TakeRollbackNotice();  // to a save made before any stage
+  if (lost || rolled_back) {
+    LogReport(kLogError, kSource, __LINE__, "the saved game was damaged and %s; a new game begins",
+              lost ? "had no backup" : "its backup holds no game");
     ShowNotice("progress_damaged_title", "progress_damaged");
   }
 }

@@ -160,7 +160,7 @@ void Location::LoadObjects() {
     } else if (record.kind == "f") {
       kind = LocationCharacter::kFront;
     } else if (record.kind != "i") {
-      LogReport(kLogError, kSource, kPrefixLine, "Unknown prefix: %s", record.kind.c_str());
+      LogReport(kLogAbort, kSource, kPrefixLine, "Unknown prefix: %s", record.kind.c_str());
     }
     std::u16string tooltip;
     if (kind == LocationCharacter::kItem) {
@@ -168,7 +168,7 @@ void Location::LoadObjects() {
       if (found != m_texts.m_tooltips.end()) {
         tooltip = found->second;
       } else {
-        LogReport(kLogError, kSource, kTooltipLine, "tooltip %s not found", name.c_str());
+        LogReport(kLogAbort, kSource, kTooltipLine, "tooltip %s not found", name.c_str());
       }
     }
     auto object = std::make_unique<LocationCharacter>(model, kind, name, std::move(tooltip));

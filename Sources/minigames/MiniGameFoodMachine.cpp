@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "Sources/minigames/MiniGamePieces.h"
+#include "gui/include/GUICursor.h"
 #include "platform/input/KeyCodes.h"
 #include "platform/window/window.h"
 #include "source/camera/CameraManager.h"
@@ -168,7 +169,9 @@ void MiniGameFoodMachine::MoveBat() {
   m_last_x = x;
   m_last_y = y;
   if (m_bat == nullptr) return;
-  const float bat_x = std::clamp(m_bat->GetLocal().m[12] + static_cast<float>(dx), 0.0f,
+  // As far as the pointer went over the screen, in the machine's units at any display size.
+  const float moved = GUICursor::MovementInUnits(static_cast<float>(dx), 0.0f).x;
+  const float bat_x = std::clamp(m_bat->GetLocal().m[12] + moved, 0.0f,
                                  std::max(0.0f, m_range_end - m_range_start));
   m_bat->SetMatrix(Matrix4::MakeTranslation(bat_x, 0.0f, 0.0f));
   RefreshLayout(*m_bat);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "Sources/minigames/MiniGamePieces.h"
+#include "gui/include/GUICursor.h"
 #include "source/input/cInput.h"
 #include "source/log/cLog.h"
 #include "source/render/RenderObject.h"
@@ -93,8 +94,10 @@ bool MiniGameSlingshot::OnMouse(const Vector2& point, bool button_down) {
 }
 
 void MiniGameSlingshot::AimBy(float dx, float dy) {
-  m_turn = std::clamp(m_turn + dx * kMouseToAim, -kMaxAim, kMaxAim);
-  m_tilt = std::clamp(m_tilt + dy * kMouseToAim, -kMaxAim, kMaxAim);
+  // The pull is measured over the GUI's screen: the same pull turns it as far at any display size.
+  const Vector2 pull = GUICursor::MovementInUnits(dx, dy);
+  m_turn = std::clamp(m_turn + pull.x * kMouseToAim, -kMaxAim, kMaxAim);
+  m_tilt = std::clamp(m_tilt + pull.y * kMouseToAim, -kMaxAim, kMaxAim);
 }
 
 bool MiniGameSlingshot::IsWorkingFinished(float dt) {

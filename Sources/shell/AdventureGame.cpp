@@ -67,9 +67,17 @@ void AdventureGame::Update(float dt) {
   cGame::Update(dt);
   if (m_shell_pending || !IsGuiRunning() || (m_logo_window != nullptr && m_logo_window->IsVisible())) return;
   ShowDamagedDataReports();
+  if (!m_main_menu || GetCurrentState() != m_main_menu.Get() || IsMessageBoxShown()) return;
   // In a game the flow shows it; on the menu (the game left for it) it is shown here.
-  if (m_main_menu && GetCurrentState() == m_main_menu.Get() && !IsMessageBoxShown() && UserFile::TakeSaveFailureNotice()) {
+  if (UserFile::TakeSaveFailureNotice()) {
     ShowMessageBox(ShellText("progress_not_saved_title"), ShellText("progress_not_saved"));
+    return;
+  }
+  // Not before the logos have gone: they take every box with them.
+  const UserDataHolder* holder = UserDataHolder::PeekInstance();
+  ProfilesList* list = holder != nullptr ? holder->GetProfiles() : nullptr;
+  if (list != nullptr && list->TakeRebuiltNotice()) {
+    ShowMessageBox(ShellText("players_rebuilt_title"), ShellText("players_rebuilt"));
   }
 }
 

@@ -1,6 +1,7 @@
 // Ogg Vorbis decoding of the same file through the program's streams (a file stream, the decoder's
 // sub-stream and our callbacks) against libvorbisfile reading the file itself (goal: ours at 90 %
-// of its speed or better).
+// of its speed or better). And the look a load takes at the same file (its headers and every
+// page), which should cost a small share of decoding it once.
 
 #include <benchmark/benchmark.h>
 #include <unistd.h>
@@ -12,6 +13,7 @@
 
 #include "bench/sound/BenchSounds.h"
 #include "platform/os/os.h"
+#include "source/sound/SoundCheck.h"
 #include "source/sound/cSoundStream.h"
 #include "source/stream/cFileStream.h"
 
@@ -65,5 +67,17 @@ void BM_OggVorbisfileDirect(benchmark::State& state) {
   state.SetBytesProcessed(bytes);
 }
 BENCHMARK(BM_OggVorbisfileDirect)->Unit(benchmark::kMillisecond);
+
+void BM_OggLoadCheck(benchmark::State& state) {
+  const std::string& path = MusicFile();
+  int64_t bytes = 0;
+  for (auto _ : state) {
+    cFileStream file(path, os::kOpenExisting, os::kAccessRead, os::kShareRead);
+    benchmark::DoNotOptimize(DescribeSoundDamage(file));
+    bytes += file.GetSize();
+  }
+  state.SetBytesProcessed(bytes);
+}
+BENCHMARK(BM_OggLoadCheck)->Unit(benchmark::kMillisecond);
 
 }  // namespace

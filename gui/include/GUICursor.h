@@ -47,8 +47,17 @@ class GUICursor : public GUIWindow {
 
   // The mouse at client pixel (x, y) of a w x h client, in GUI units of a camera gui_w x gui_h.
   static Vector2 MapMouse(float x, float y, float w, float h, float gui_w, float gui_h);
+  // A move of the pointer by (dx, dy) client pixels of a w x h client, in GUI units: as far as it
+  // went over the GUI's screen, whatever the display's size. Screen directions stay (y downward).
+  static Vector2 MapMovement(float dx, float dy, float w, float h, float gui_w, float gui_h);
+  // The same on the window and the GUI's camera as they are now; no move without either.
+  static Vector2 MovementInUnits(float dx, float dy);
 
  private:
+  // The client's size in pixels and the GUI camera's in units; false without a client area or a
+  // camera.
+  static bool GetScreen(float& w, float& h, float& gui_w, float& gui_h);
+
   Vector2 m_mouse;
   Vector2 m_press;
   Vector2 m_release;

@@ -25,8 +25,8 @@ class GUIEditBox : public GUIWindow {
   bool Update() override;
   bool ApplyTransform() override;
 
-  // Stored whole (not cut to the length); the caret goes to the end, the view starts at the
-  // front; "on_change" fires when the text differs.
+  // Stored whole (not cut to the length); the caret goes to the end and the view shows it, as
+  // after typing; "on_change" fires when the text differs.
   void SetText(const std::u16string& text);
 
   const std::u16string& GetText() const { return m_text; }

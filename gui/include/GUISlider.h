@@ -1,8 +1,8 @@
 #pragma once
 // A track with a draggable knob (the toddler, a child button named after the slider plus
 // "_toddler") that holds a value between a minimum and a maximum: a drag moves it in proportion
-// to the track's length, a press on the track pages it toward the press, and every change of the
-// value fires "on_change". Horizontal, or vertical with the value growing downward.
+// to the track's length, a press on the track pages it toward the press until the toddler passes
+// it, and every change of the value fires "on_change". Horizontal, or vertical with the value growing downward.
 
 #include <cstdint>
 #include <string>
@@ -62,5 +62,6 @@ class GUISlider : public GUIWindow {
   Vector2 m_last_mouse;
   Vector2 m_toddler_size{32.0f, 32.0f};
   bool m_dragging = false;
+  int32_t m_page_direction = 0;  // of the press held on the track: 1 on, -1 back, 0 none yet
   GUIButton* m_toddler = nullptr;  // a child: the tree deletes it
 };

@@ -27,6 +27,10 @@ void SelectCursor(window::Cursor* cursor) {
 // Wider than this, the GUI covers the centred 4:3 part of the window.
 constexpr float kWideAspect = 1.5f;
 
+// The GUI's screen spans the window's height and, on a wide window, only its centred 4:3 part
+// across: the part's left edge.
+float WideMargin(float w, float h) { return w / h > kWideAspect ? (w - 4.0f * h / 3.0f) * 0.5f : 0.0f; }
+
 }  // namespace
 
 GUICursor::GUICursor(const std::string& name, GUIWindow* parent) : GUIWindow(parent, name) {
@@ -59,26 +63,44 @@ void GUICursor::SetCursor(const std::string& name) {
 
 Vector2 GUICursor::MapMouse(float x, float y, float w, float h, float gui_w, float gui_h) {
   if (!(w > 0.0f) || !(h > 0.0f)) return Vector2();
-  const float margin = w / h > kWideAspect ? (w - 4.0f * h / 3.0f) * 0.5f : 0.0f;
+  const float margin = WideMargin(w, h);
   return Vector2((x - margin) / (w - 2.0f * margin) * gui_w, (h - y - 1.0f) / h * gui_h);
 }
 
-bool GUICursor::Update() {
+Vector2 GUICursor::MapMovement(float dx, float dy, float w, float h, float gui_w, float gui_h) {
+  if (!(w > 0.0f) || !(h > 0.0f)) return Vector2();
+  return Vector2(dx / (w - 2.0f * WideMargin(w, h)) * gui_w, dy / h * gui_h);
+}
+
+bool GUICursor::GetScreen(float& w, float& h, float& gui_w, float& gui_h) {
   uint32_t width = 0, height = 0;
   GetRenderClientSize(width, height);
-  const cInput* input = cInput::PeekInstance();
-  GUISystem* system = GUISystem::PeekInstance();
-  if (input == nullptr || system == nullptr || system->GetCamera() == nullptr) return true;
+  const GUISystem* system = GUISystem::PeekInstance();
+  if (system == nullptr || system->GetCamera() == nullptr || width == 0 || height == 0) return false;
   const Camera_D3D7& camera = *system->GetCamera()->GetCamera();
+  w = static_cast<float>(width);
+  h = static_cast<float>(height);
+  gui_w = camera.m_width;
+  gui_h = camera.m_height;
+  return true;
+}
+
+Vector2 GUICursor::MovementInUnits(float dx, float dy) {
+  float w = 0.0f, h = 0.0f, gui_w = 0.0f, gui_h = 0.0f;
+  // A minimised window has no area: nothing it is told moves the game.
+  if (!GetScreen(w, h, gui_w, gui_h)) return Vector2();
+  return MapMovement(dx, dy, w, h, gui_w, gui_h);
+}
+
+bool GUICursor::Update() {
+  const cInput* input = cInput::PeekInstance();
+  float w = 0.0f, h = 0.0f, gui_w = 0.0f, gui_h = 0.0f;
   // A minimised window has no area: the last positions stay.
-  if (width > 0 && height > 0) {
-    const auto map = [&](const cInput::Position& p) {
-      return MapMouse(p.x, p.y, static_cast<float>(width), static_cast<float>(height), camera.m_width, camera.m_height);
-    };
-    m_mouse = map(input->MousePosition());
-    m_press = map(input->LeftPress());
-    m_release = map(input->LeftRelease());
-  }
+  if (input == nullptr || !GetScreen(w, h, gui_w, gui_h)) return true;
+  const auto map = [&](const cInput::Position& p) { return MapMouse(p.x, p.y, w, h, gui_w, gui_h); };
+  m_mouse = map(input->MousePosition());
+  m_press = map(input->LeftPress());
+  m_release = map(input->LeftRelease());
   return true;
 }
 

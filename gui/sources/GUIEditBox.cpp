@@ -59,7 +59,10 @@ GUIEditBox::GUIEditBox(GUIWindow* parent, const std::string& name)
 GUIEditBox::~GUIEditBox() = default;
 
 int32_t GUIEditBox::LastCaret() const {
-  return std::min(static_cast<int32_t>(std::min<std::size_t>(m_text.size(), INT32_MAX)), m_text_length - 1);
+  const int32_t length = static_cast<int32_t>(std::min<std::size_t>(m_text.size(), INT32_MAX));
+  // A full box rests its caret on the last character. So does a box given a longer text than it
+  // takes (a name saved by an older build): its caret stands at the text's end, not in the middle.
+  return length < m_text_length ? length : length - 1;
 }
 
 double GUIEditBox::Width(std::size_t begin, std::size_t end) const {
@@ -92,7 +95,7 @@ void GUIEditBox::StepRight() {
   m_first = 0;
   FitView();
   const int32_t end_first = m_first;
-  m_caret = std::min(old_caret + 1, m_text_length - 1);
+  m_caret = std::min(old_caret + 1, LastCaret());
   const std::size_t shown_end = std::min(m_text.size(), static_cast<std::size_t>(m_caret) + 1);
   if (Width(static_cast<std::size_t>(old_first), shown_end) + CursorWidth() <= m_text_width) {
     m_first = old_first;

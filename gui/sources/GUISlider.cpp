@@ -95,6 +95,11 @@ void GUISlider::Page(const Vector2& point) {
   const cBoundingBox& box = knob->GetBoundingBox();
   // Toward the press along the slider's own axis: right, or down (the value grows downward).
   const bool forward = m_orientation == kHorizontal ? point.x > box.m_world_min.x : point.y < box.m_world_max.y;
+  // A held press pages on toward the pointer; once the toddler has passed it the press rests:
+  // paging back would swing the value between two pages for as long as the button is held.
+  const int32_t direction = forward ? 1 : -1;
+  if (m_page_direction != 0 && direction != m_page_direction) return;
+  m_page_direction = direction;
   SetCur(forward ? m_cur + m_page : m_cur - m_page);
 }
 
@@ -107,6 +112,7 @@ void GUISlider::Drag(const Vector2& point) {
 }
 
 bool GUISlider::HandleMouse(const Vector2& point, bool button_down) {
+  if (!button_down) m_page_direction = 0;
   if (m_state == kDisabled) return false;
   GUIWindow::HandleMouse(point, button_down);
   m_state = IsHover() ? kHover : kNormal;

@@ -26,15 +26,6 @@ std::string& ErrorText() {
   return text;
 }
 
-bool IsPlayableFormat(const WaveFormat& f) {
-  if (f.format_tag != kFormatPcm) return false;
-  if (f.channels != 1 && f.channels != 2) return false;
-  if (f.bits_per_sample != 8 && f.bits_per_sample != 16) return false;
-  if (f.samples_per_sec < kFrequencyMin || f.samples_per_sec > kFrequencyMax) return false;
-  if (f.block_align != f.channels * f.bits_per_sample / 8) return false;
-  return f.avg_bytes_per_sec == f.samples_per_sec * f.block_align;
-}
-
 Result CheckSecondary(const BufferDesc& desc) {
   if (desc.format == nullptr) return DSERR_INVALIDPARAM;
   if (desc.buffer_bytes < kBufferBytesMin || desc.buffer_bytes > kBufferBytesMax) return DSERR_INVALIDPARAM;
@@ -50,6 +41,15 @@ Result CheckSecondary(const BufferDesc& desc) {
 WaveFormat OutputFormat() { return PcmFormat(detail::kOutputChannels, detail::kOutputRate, 16); }
 
 }  // namespace
+
+bool IsPlayableFormat(const WaveFormat& f) {
+  if (f.format_tag != kFormatPcm) return false;
+  if (f.channels != 1 && f.channels != 2) return false;
+  if (f.bits_per_sample != 8 && f.bits_per_sample != 16) return false;
+  if (f.samples_per_sec < kFrequencyMin || f.samples_per_sec > kFrequencyMax) return false;
+  if (f.block_align != f.channels * f.bits_per_sample / 8) return false;
+  return f.avg_bytes_per_sec == f.samples_per_sec * f.block_align;
+}
 
 Result CreateDevice(std::shared_ptr<Device>& device) {
   device.reset();

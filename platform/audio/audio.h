@@ -121,6 +121,11 @@ class Device {
   std::weak_ptr<Buffer> m_primary;  // the one primary buffer, handed out again while it lives
 };
 
+// Whether a secondary buffer takes the format: 8- or 16-bit PCM in one or two channels at
+// kFrequencyMin..Max, with the block and byte rate those make. CreateSoundBuffer answers
+// DSERR_BADFORMAT for any other.
+bool IsPlayableFormat(const WaveFormat& format);
+
 // Opens the default sound card (the headless output with VELMARIS_HEADLESS=1). DSERR_NODRIVER
 // when there is none; LastErrorText then says why.
 Result CreateDevice(std::shared_ptr<Device>& device);

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/window/MessageQueue.h"
+#include "platform/window/ProgramIcon.h"
 #include "platform/window/window.h"
 
 namespace window {
@@ -26,6 +27,8 @@ class Backend {
   virtual bool PlaceFullScreen(int width, int height, bool desktop_mode) = 0;
   virtual void ShowMainWindow(bool shown) = 0;
   virtual void SetMainWindowTitle(const std::string& title) = 0;
+  // The picture the desktop shows for the window (task bar, switcher).
+  virtual void SetMainWindowIcon(const IconImage& icon) = 0;
   virtual ClientSize GetClientSize() const = 0;
   virtual bool GetMousePosition(int* x, int* y) const = 0;
   virtual DesktopMode GetDesktopMode() const = 0;

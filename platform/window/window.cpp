@@ -14,6 +14,7 @@
 #include "platform/os/os.h"
 #include "platform/window/Backend.h"
 #include "platform/window/CursorImages.h"
+#include "platform/window/ProgramIcon.h"
 #include "platform/window/Service.h"
 #include "platform/window/headless/HeadlessBackend.h"
 #include "platform/window/sdl/SdlBackend.h"
@@ -104,8 +105,9 @@ bool IsHeadless() {
 
 bool CreateMainWindow(const std::string& title, int width, int height) {
   Backend* backend = ActiveBackend();
-  return backend != nullptr && width > 0 && height > 0 &&
-         backend->CreateMainWindow(title, width, height);
+  if (backend == nullptr || width <= 0 || height <= 0 || !backend->CreateMainWindow(title, width, height)) return false;
+  backend->SetMainWindowIcon(DrawProgramIcon());
+  return true;
 }
 
 void DestroyMainWindow() {

@@ -13,6 +13,7 @@
 #include "source/Resources/cResourceRegistry.h"
 #include "source/log/cLog.h"
 #include "source/stream/cFileStream.h"
+#include "source/text/TextConversion.h"
 #include "source/xml/XmlDocument.h"
 
 namespace {
@@ -241,7 +242,7 @@ void cResourceLocation::ScanFiles(const std::string& folder, const std::vector<s
     std::string base;
     std::string extension;
     SplitName(file, base, extension);
-    if (extension == kResourceListExtension) {
+    if (ToLower(extension) == kResourceListExtension) {
       ReadResourceList(path);
       continue;
     }

@@ -5,6 +5,7 @@
 #include "source/Resources/cXmlResource.h"
 #include "source/log/cLog.h"
 #include "source/stream/cFileStream.h"
+#include "source/text/TextConversion.h"
 
 namespace {
 
@@ -34,11 +35,11 @@ void cResourceManager::RegisterResourceCreator(const std::string& type, cResourc
 
 void cResourceManager::RegisterResourceExtension(const std::string& extension,
                                                  const std::string& type) {
-  m_extensions[extension] = type;
+  m_extensions[ToLower(extension)] = type;
 }
 
 std::string cResourceManager::GetTypeForExtension(const std::string& extension) const {
-  auto found = m_extensions.find(extension);
+  auto found = m_extensions.find(ToLower(extension));
   return found == m_extensions.end() ? std::string() : found->second;
 }
 

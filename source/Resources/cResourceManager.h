@@ -32,7 +32,8 @@ class cResourceManager : public Singleton<cResourceManager> {
     RegisterResourceCreator(T::kTypeName, &T::Create);
   }
   bool HasResourceCreator(const std::string& type) const { return m_creators.count(type) != 0; }
-  // Extension without the dot, as found on disk.
+  // Extension without the dot. Extensions are matched without regard to case, as the game's
+  // files were named on a file system that ignores it: "BG.JPG" is a texture as "bg.jpg" is.
   void RegisterResourceExtension(const std::string& extension, const std::string& type);
   // The type word of an extension; empty when none is mapped.
   std::string GetTypeForExtension(const std::string& extension) const;

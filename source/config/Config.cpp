@@ -207,5 +207,10 @@ bool SaveConfig(cProperties& store) {
   const int error = errno;
   LogReport(kLogError, kSource, __LINE__, "the configuration could not be saved to %s (%s): the file there is kept",
             os::NativePath(path).c_str(), std::strerror(error));
+  // Saved at exit, when the window has gone: the terminal is the only place left to say it.
+  const std::string line = "Velmaris: settings cannot be saved to " + os::NativePath(path) + " (" +
+                           std::strerror(error) + ")" +
+                           (SomethingIsAt(path) ? "; the previous copy is kept" : "") + "\n";
+  std::fputs(line.c_str(), stderr);
   return false;
 }

@@ -28,8 +28,8 @@ bool ReadConfig(cStream& stream, cProperties& store);
 
 // Writes every persistent key with its current text, in the order the keys were marked. The file
 // is replaced as a whole (written aside and renamed over it). With no persistent key, or while an
-// unreadable file is kept, nothing is written. A failed write is logged. Answers whether the file
-// was written.
+// unreadable file is kept, nothing is written. A failed write is logged and said on standard
+// error (at exit no window is left to show it). Answers whether the file was written.
 bool SaveConfig(cProperties& store);
 
 // "<engine_directory>\<short_name>.xml".

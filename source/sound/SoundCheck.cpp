@@ -1,49 +1,91 @@
 #include "source/sound/SoundCheck.h"
 
+#include <cstdio>
 #include <cstring>
 #include <memory>
 #include <vector>
 
+#include "platform/audio/audio.h"
+#include "source/sound/OggPageWalk.h"
 #include "source/sound/WaveLayout.h"
 #include "source/sound/cSoundStream.h"
 #include "source/stream/cSubStream.h"
 
 namespace {
 
-// An Ogg page is at most this long: the last one begins within this many bytes of the end.
-constexpr uint32_t kLongestOggPage = 27 + 255 + 255 * 255;
-constexpr uint8_t kOggEndOfStream = 0x04;
+std::string Joined(const std::vector<std::string>& problems) {
+  std::string text;
+  for (const std::string& problem : problems) text += (text.empty() ? "" : "; ") + problem;
+  return text;
+}
+
+std::string EncodingName(uint16_t tag) {
+  static const struct {
+    uint16_t tag;
+    const char* name;
+  } kNames[] = {{1, "PCM"},   {2, "ADPCM"},     {3, "IEEE float"}, {6, "A-law"},  {7, "mu-law"},
+                {17, "IMA ADPCM"}, {49, "GSM 6.10"}, {80, "MPEG"},       {85, "MPEG layer 3"}};
+  for (const auto& known : kNames) {
+    if (known.tag == tag) return known.name;
+  }
+  char text[32];
+  std::snprintf(text, sizeof text, "format 0x%04X", tag);
+  return text;
+}
+
+std::string ChannelsAndRate(const audio::WaveFormat& format) {
+  return " in " + std::to_string(format.channels) + (format.channels == 1 ? " channel" : " channels") + " at " +
+         std::to_string(format.samples_per_sec) + " Hz";
+}
+
+// What a load says of a sound no sound card of ours takes; empty for one that plays.
+std::string UnplayableFormat(const audio::WaveFormat& format, const std::string& encoding) {
+  if (audio::IsPlayableFormat(format)) return {};
+  return "its format cannot be played: " + encoding + ChannelsAndRate(format) +
+         " (the game plays 8- or 16-bit PCM in one or two channels at " + std::to_string(audio::kFrequencyMin) +
+         " to " + std::to_string(audio::kFrequencyMax) + " Hz)";
+}
+
+std::string WaveEncoding(const WaveLayout& layout) {
+  const audio::WaveFormat& format = layout.format;
+  // Compressed formats may state no sample size at all.
+  const std::string bits = format.bits_per_sample > 0 ? std::to_string(format.bits_per_sample) + "-bit " : "";
+  if (format.format_tag != kWaveFormatExtensible) return bits + EncodingName(format.format_tag);
+  if (layout.sub_format == 0) return "extensible WAVE of an unknown sub-format";
+  return "extensible " + bits + EncodingName(layout.sub_format);
+}
 
 std::string WaveDamage(cStream& stream) {
   WaveLayout layout;
   if (!ReadWaveLayout(stream, 0, layout)) return "its WAVE layout is damaged: no usable \"fmt \" or \"data\" chunk";
+  std::vector<std::string> problems;
+  if (std::string refused = UnplayableFormat(layout.format, WaveEncoding(layout)); !refused.empty()) {
+    problems.push_back(refused);
+  }
   if (layout.data_claimed > layout.data_length + layout.format.block_align) {
-    return "it is cut short: its samples claim " + std::to_string(layout.data_claimed) + " bytes, " +
-           std::to_string(layout.data_length) + " are there";
+    problems.push_back("it is cut short: its samples claim " + std::to_string(layout.data_claimed) + " bytes, " +
+                       std::to_string(layout.data_length) + " are there");
   }
-  return {};
-}
-
-// The header type of the last page that begins in the stream's tail; -1 when none is found.
-int LastOggPageType(cStream& stream) {
-  const uint32_t size = stream.GetSize();
-  const uint32_t from = size > kLongestOggPage ? size - kLongestOggPage : 0;
-  std::vector<char> tail(size - from);
-  if (tail.size() < 27 || stream.ReadAt(from, tail.data(), static_cast<uint32_t>(tail.size())) != tail.size()) {
-    return -1;
-  }
-  for (std::size_t at = tail.size() - 27 + 1; at-- > 0;) {
-    if (std::memcmp(&tail[at], "OggS", 4) == 0 && tail[at + 4] == 0) return static_cast<uint8_t>(tail[at + 5]);
-  }
-  return -1;
+  return Joined(problems);
 }
 
 std::string OggDamage(cStream& stream) {
   std::unique_ptr<cStream> window = std::make_unique<cSubStream>(stream, 0, cStream::kWholeStream);
-  if (!CreateOggStream(window)) return "its Ogg Vorbis headers are damaged or cut short";
-  const int last = LastOggPageType(stream);
-  if (last < 0 || (last & kOggEndOfStream) == 0) return "it is cut short: its last Ogg page does not end the stream";
-  return {};
+  const std::unique_ptr<cSoundStream> decoder = CreateOggStream(window);
+  if (!decoder) return "its Ogg Vorbis headers are damaged or cut short";
+  const audio::WaveFormat& format = *decoder->GetFormat();
+  std::vector<std::string> problems;
+  if (std::string refused = UnplayableFormat(format, "Ogg Vorbis"); !refused.empty()) problems.push_back(refused);
+  const OggPageWalk walk = WalkOggPages(stream);
+  if (walk.damaged > 0) {
+    char at[32];
+    std::snprintf(at, sizeof at, "%.1f s", static_cast<double>(walk.first_damage) / format.samples_per_sec);
+    problems.push_back("its Ogg pages are damaged or missing in " + std::to_string(walk.damaged) +
+                       (walk.damaged == 1 ? " place" : " places") + ", the first " + at +
+                       " into it: it plays on past each gap");
+  }
+  if (!walk.ended) problems.push_back("it is cut short: its last Ogg page does not end the stream");
+  return Joined(problems);
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
 #pragma once
-// A look at a sound's headers when it is loaded: what keeps it from playing whole (not a sound
-// at all, a damaged layout, data cut short), so the log names the file and the fault. A sound
-// that is refused here is dropped by the channels; one cut short plays what is there.
+// A look at a sound when it is loaded: what keeps it from playing whole (not a sound at all, a
+// damaged layout, a format no sound card of ours takes, Ogg pages lost on the way, data cut
+// short), so the log names the file and the fault once. A sound refused here makes no channel;
+// one cut short or with gaps plays what is there.
 
 #include <string>
 

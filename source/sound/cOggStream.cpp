@@ -81,6 +81,7 @@ uint32_t cOggStream::GetSize() {
 void cOggStream::Rewind() {
   m_end = false;
   m_since_rewind = 0;
+  m_gap_at = -1;
   ov_pcm_seek(m_file.get(), 0);
 }
 
@@ -96,10 +97,17 @@ uint32_t cOggStream::Read(void* buffer, uint32_t bytes) {
     if (got > 0) {
       done += static_cast<uint32_t>(got);
       m_since_rewind += static_cast<uint32_t>(got);
+      m_gap_at = -1;
       continue;
     }
-    // The end (or damage): a sound that plays once ends here; a looping one starts again,
-    // unless it gave nothing since it last started.
+    // A lost or damaged page leaves a gap in the sound, and the pages after it play on (the load
+    // has named the damage). A gap reported again where the last one was is no progress: the end.
+    if ((got == OV_HOLE || got == OV_EBADLINK) && ov_raw_tell(m_file.get()) != m_gap_at) {
+      m_gap_at = ov_raw_tell(m_file.get());
+      continue;
+    }
+    // The end (or damage it cannot read past): a sound that plays once ends here; a looping one
+    // starts again, unless it gave nothing since it last started.
     if (!m_loop || m_since_rewind == 0) {
       m_end = true;
       break;

@@ -31,4 +31,5 @@ class cOggStream : public cSoundStream {
   audio::WaveFormat m_format;
   bool m_end = false;
   uint32_t m_since_rewind = 0;  // bytes decoded since the last start
+  int64_t m_gap_at = -1;        // where in the file the last gap was read, when nothing came since
 };

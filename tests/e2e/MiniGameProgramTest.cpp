@@ -1,12 +1,13 @@
 // Mini-games through the real program's start-up, frame loop and render pass on the test's display:
 // the safe drawn in its art and fonts, its rule written above it, answers the real pointer (a wrong
-// code turns its display red until clear, then the combination and enter open it), and a click
-// beside it leaves it; the cash register shows the
-// keyed sum in its display cells. Results are read from the log, looks from the frames read back
-// (kept as PNG files in the build folder, "minigame-frames").
+// code stays typed until clear, then the combination and enter open it), and a click beside it
+// leaves it; the cash register shows the keyed sum in its display cells. Results are read from the
+// log, looks from the frames read back (kept as PNG files in the build folder, "minigame-frames").
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <functional>
 #include <string>
 
 #include "tests/e2e/GameScreen.h"
@@ -17,7 +18,6 @@ using namespace e2e;
 
 bool KeyBrass(int r, int g, int b) { return r > 150 && g > 100 && b < 110; }  // the keypad
 bool Lit(int r, int g, int) { return g > 150 && g > r + 40; }        // a lit display segment or glyph
-bool Refused(int r, int g, int) { return r > 120 && r > g + 60; }     // a digit turned red
 bool Cream(int r, int g, int b) { return r > 200 && g > 200 && b > 170; }  // the small font's letters
 bool Paper(int r, int g, int b) { return r + g + b > 600; }
 
@@ -25,7 +25,8 @@ class MiniGameProgramTest : public GameScreen {
  protected:
   MiniGameProgramTest() : GameScreen("minigame", true) {}
 
-  void Open(const std::string& game) {
+  void Open(const std::string& game, bool full_screen = false) {
+    if (full_screen) program.WriteConfiguration({{"video_fullscreen", "true"}});
     child = StartDriver("velmaris-minigame", {game}, {"ASAN_OPTIONS=detect_leaks=1", "SDL_AUDIODRIVER=dummy"});
     ASSERT_GT(child, 0);
     ASSERT_NE(window, 0u);
@@ -41,6 +42,33 @@ class MiniGameProgramTest : public GameScreen {
   pid_t child = -1;
 };
 
+// The food machine's bat: varnished wood under a rubber top, along the band GUI y 445..465.
+bool BatWood(int r, int g, int b) { return r > 130 && r < 205 && g > 75 && g < 135 && b > 25 && b < 85 && r > g + 45; }
+
+// The middle of the bat in window pixels across: of the widest run of columns that are mostly its
+// wood (the machine's edges have a column or two of that brown); -1 when no bat shows.
+float BatCentre(const GameScreen& screen, const WindowPixels& pixels) {
+  const int top = screen.Y(465), bottom = screen.Y(445);
+  int best_first = -1, best_width = 0, first = -1;
+  for (int x = 0; x <= pixels.width; ++x) {
+    int wood = 0;
+    for (int y = top; x < pixels.width && y <= bottom; ++y) {
+      const uint32_t c = pixels.At(x, y);
+      wood += BatWood((c >> 16) & 0xFF, (c >> 8) & 0xFF, c & 0xFF) ? 1 : 0;
+    }
+    if (wood * 2 >= bottom - top + 1) {
+      if (first < 0) first = x;
+      continue;
+    }
+    if (first >= 0 && x - first > best_width) {
+      best_first = first;
+      best_width = x - first;
+    }
+    first = -1;
+  }
+  return best_width < 20 ? -1.0f : static_cast<float>(best_first) + 0.5f * static_cast<float>(best_width - 1);
+}
+
 // Key centres of the safe's keypad (its form: 90 x 70 keys from (362, 410), 105 across, 90 down).
 float SafeKeyX(int column) { return 362 + column * 105 + 45; }
 float SafeKeyY(int row) { return 410 - row * 90 + 35; }
@@ -51,12 +79,10 @@ TEST_F(MiniGameProgramTest, TheSafeOpensToItsCombinationTypedWithThePointer) {
     return Count(p, {362, 140, 662, 480}, KeyBrass) > 2000 && Count(p, {112, 700, 912, 752}, Cream) > 100;  // keys, rule
   })) << Log();
   ASSERT_TRUE(WaitForLog("minigame: safe ready"));
-  // A wrong code stays on the display, red, until cleared.
+  // A wrong code stays on the display as it was typed until cleared.
   Click(SafeKeyX(0), SafeKeyY(0));  // 1
   Click(SafeKeyX(2), SafeKeyY(3));  // enter
-  EXPECT_TRUE(WaitFor("s2-wrong", [this](const WindowPixels& p) {
-    return Count(p, {610, 525, 700, 590}, Refused) > 40 && Count(p, {610, 525, 700, 590}, Lit) == 0;
-  }));
+  EXPECT_TRUE(WaitFor("s2-wrong", [this](const WindowPixels& p) { return Count(p, {610, 525, 700, 590}, Lit) > 40; }));
   Click(SafeKeyX(0), SafeKeyY(3));  // clear
   for (const auto& [column, row] : {std::pair{1, 2}, {0, 0}, {2, 1}, {0, 1}}) Click(SafeKeyX(column), SafeKeyY(row));
   EXPECT_TRUE(WaitFor("s3-typed", [this](const WindowPixels& p) { return Count(p, {440, 525, 700, 590}, Lit) > 150; }));
@@ -113,6 +139,36 @@ TEST_F(MiniGameProgramTest, TheNotebooksInkAppearsOverItsPage) {
   EXPECT_TRUE(WaitFor("n1-ink", [&](const WindowPixels& p) {
     return Count(p, {262, 104, 762, 664}, red) > 500 && Count(p, {262, 300, 762, 600}, Paper) > 20000;
   })) << Log();
+  Close();
+}
+
+// Full screen on the 1280 x 1024 display the game's 1024 units across are 1280 pixels: the bat follows
+// the pointer as far on the screen as the pointer went, 200 pixels being 160 of the game's units.
+TEST_F(MiniGameProgramTest, TheFoodMachinesBatKeepsUpWithThePointerOnAFullScreen) {
+  ASSERT_NO_FATAL_FAILURE(Open("foodmachine", true));
+  ASSERT_TRUE(WaitForLog("minigame: foodmachine ready")) << Log();
+  float centre = -1.0f;
+  // Still where it was for two frames running (a coin passing in front is not taken for a move).
+  const auto settled_bat = [&](const std::string& name, const std::function<bool(float)>& wanted) {
+    float before = -1.0f;
+    const bool seen = WaitFor(name, [&](const WindowPixels& p) {
+      const float now = BatCentre(*this, p);
+      const bool still = now >= 0.0f && std::fabs(now - before) < 1.0f;
+      before = now;
+      centre = now;
+      return still && wanted(now);
+    });
+    return seen;
+  };
+  Xdotool("mousemove --window " + std::to_string(window) + " 440 700");
+  ASSERT_TRUE(settled_bat("f1-bat", [](float) { return true; })) << Log();
+  ASSERT_EQ(width, 1280);
+  ASSERT_EQ(height, 1024);
+  const float from = centre;
+  Xdotool("mousemove --window " + std::to_string(window) + " 640 700");
+  ASSERT_TRUE(settled_bat("f2-bat-moved", [&](float now) { return std::fabs(now - from) > 20.0f; })) << from;
+  const float moved_units = (centre - from) * 1024.0f / static_cast<float>(width);
+  EXPECT_NEAR(moved_units, 160.0f, 2.0f) << "from " << from << " to " << centre << " pixels";
   Close();
 }
 

@@ -9,9 +9,12 @@
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <vector>
 
+#include "tests/e2e/PlayerFileBytes.h"
 #include "tests/e2e/ProgramUnderTest.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/fixtures/ResourceFixtures.h"
 
 namespace {
 
@@ -43,6 +46,14 @@ struct FolderCase {
 
 void Truncate(const fs::path& file, uintmax_t size) { fs::resize_file(file, size); }
 
+// Both copies of the players' list name these players, "Ada" current.
+void ListBoth(const fs::path& prf, const std::vector<std::u16string>& names) {
+  const fs::path list = prf.parent_path().parent_path() / "profiles.pmf";
+  for (const fs::path& file : {list, fs::path(list.string() + ".bak")}) {
+    WriteWholeFile(file.string(), e2e::ListBytes(names, u"Ada"));
+  }
+}
+
 const FolderCase kFolders[] = {
     {"good", [](const fs::path&) {}, 0, "whole, its backup whole"},
     {"empty", [](const fs::path& prf) { Truncate(prf, 0), Truncate(prf.string() + ".bak", 0); }, 1, "has no whole"},
@@ -55,6 +66,11 @@ const FolderCase kFolders[] = {
     {"a player left out of the list",
      [](const fs::path& prf) { fs::copy_file(prf, prf.parent_path() / "1048107410721085.prf"); }, 1,
      "the player file 1048107410721085.prf is not listed (its digits give the name \"\u0418\u0432\u0430\u043d\")"},
+    {"two listed names of one file", [](const fs::path& prf) { ListBoth(prf, {u"Ada", u"\ufe4ca"}); }, 1,
+     "the players \"Ada\" and \"\ufe4ca\" share the file 6510097.prf: the game lists only \"Ada\""},
+    {"a listed name whose files this system cannot name",
+     [](const fs::path& prf) { ListBoth(prf, {u"Ada", std::u16string(60, u'\u05d0')}); }, 1,
+     "is left out of the list by the game (its file name is too long for this system)"},
 };
 
 TEST(ProfileCheckToolTest, SaysWhetherEveryPlayerHasAWholeGame) {

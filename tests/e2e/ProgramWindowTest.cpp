@@ -13,6 +13,8 @@
 #include <string>
 
 #include "tests/e2e/ProgramUnderTest.h"
+#include "tests/e2e/WindowPixels.h"
+#include "tests/support/PngFile.h"
 #include "tests/support/fixtures/ResourceFixtures.h"
 
 namespace {
@@ -55,6 +57,38 @@ TEST_F(ProgramWindowTest, WindowAppearsWithItsTitleAndTheCloseButtonEndsWithZero
   // The terminal stays clean: without a sound card the game runs silent and says so in its log
   // alone, whatever the sound libraries would print themselves.
   EXPECT_EQ(program.ErrorOutput(), "");
+}
+
+// The desktop shows the game's lighthouse for its window: the lamp, the white tower and the sea on
+// a round night sky, see-through around it.
+TEST_F(ProgramWindowTest, TheWindowGivesTheDesktopTheLighthouseIcon) {
+  program.WriteConfiguration({{"video_fullscreen", "false"}});
+  const unsigned long window = StartAndFindWindow();
+  ASSERT_NE(window, 0u);
+  ASSERT_TRUE(ProgramUnderTest::WaitUntilViewable(window, kStartTimeout));
+  constexpr uint32_t kBackdrop = 0xFF00FF;
+  const WindowPixels icon = ReadWindowIcon(window, kBackdrop);
+  WritePng(ProgramUnderTest::FramesFolder("program-window") + "/icon.png", static_cast<uint32_t>(icon.width),
+           static_cast<uint32_t>(icon.height), icon.rgb);
+  ASSERT_EQ(icon.width, 64);
+  ASSERT_EQ(icon.height, 64);
+  struct Spot {
+    const char* what;
+    int x, y;
+    bool (*is)(uint32_t);
+  };
+  const Spot spots[] = {
+      {"a corner, see-through", 1, 1, [](uint32_t c) { return c == kBackdrop; }},
+      {"the lamp", 32, 16, [](uint32_t c) { return (c >> 16) > 220 && ((c >> 8) & 0xFF) > 180 && (c & 0xFF) < 140; }},
+      {"the white tower", 32, 25, [](uint32_t c) { return (c >> 16) > 220 && ((c >> 8) & 0xFF) > 220 && (c & 0xFF) > 200; }},
+      {"the night sky", 32, 4, [](uint32_t c) { return (c & 0xFF) > 60 && (c >> 16) < 60; }},
+      {"the sea", 10, 48, [](uint32_t c) { return (c & 0xFF) > 110 && (c >> 16) < 80; }},
+  };
+  for (const Spot& spot : spots) {
+    EXPECT_TRUE(spot.is(icon.At(spot.x, spot.y))) << spot.what << ": " << std::hex << icon.At(spot.x, spot.y);
+  }
+  ASSERT_TRUE(ProgramUnderTest::SendCloseRequest(window));
+  EXPECT_EQ(ExitStatus(), 0);
 }
 
 TEST_F(ProgramWindowTest, AltF4EndsWithZero) {

@@ -19,6 +19,7 @@
 
 #include "tests/e2e/GameScreen.h"
 #include "tests/e2e/PlayerHands.h"
+#include "tests/e2e/PlayersScreen.h"
 #include "tests/support/fixtures/ResourceFixtures.h"
 
 namespace {
@@ -31,32 +32,21 @@ constexpr Area kWelcomeLine{262, 55, 762, 90};
 constexpr Area kDialogTitle{262, 465, 762, 500};
 constexpr Area kMenuButtons{392, 150, 632, 546};
 constexpr Area kOptionsTitle{362, 595, 662, 630};
-constexpr Area kPlayersList{272, 260, 572, 580};
 constexpr Area kWholeScreen{0, 0, 1024, 768};
-// The name entry's field, and the first line of the players list.
+// The name entry's field, and the first two lines of the players list.
 constexpr Area kNameField{322, 345, 702, 380};
-constexpr Area kFirstName{276, 544, 568, 576};
-// The lines of the players list's first two rows.
-constexpr Area kFirstRow{272, 540, 572, 580}, kSecondRow{272, 484, 572, 524};
+constexpr Area kFirstRow = PlayersLine(0), kSecondRow = PlayersLine(1);
 // Left of the menu's board, where the first name of the players list lies while it is open.
-constexpr Area kBesideMenu{276, 540, 338, 580};
+constexpr Area kBesideMenu{176, 524, 338, 552};
 // Parchment there: a large screen (options, players) is open (kSmallDialog: a small dialog).
 constexpr Area kLargeScreen{250, 200, 330, 260};
 
 // Glyphs with an outline, or dark ink on parchment, give some pixels of each.
 bool Dark(int r, int g, int b) { return r + g + b < 180; }
 bool Light(int r, int g, int b) { return r + g + b > 560; }
-// The chosen player's name is written in red ink.
-bool RedPixel(int r, int g, int b) { return r > 110 && r > g + 60 && r > b + 60; }
 // A slider's brass knob (its grip lines too), not the dark track or the parchment beside it.
 bool KnobPixel(int r, int, int b) { return r > 120 && r > b + 60; }
 
-std::string U32(uint32_t v) { return {char(v), char(v >> 8), char(v >> 16), char(v >> 24)}; }
-std::string Wide(const std::string& ascii) {
-  std::string bytes = U32(static_cast<uint32_t>(ascii.size()));
-  for (char c : ascii) bytes += std::string{c, '\0'};
-  return bytes;
-}
 
 class ShellTest : public GameScreen, public ::testing::WithParamInterface<const char*> {
  protected:
@@ -78,22 +68,18 @@ class ShellTest : public GameScreen, public ::testing::WithParamInterface<const 
     return static_cast<int>(seen.size());
   }
   bool HasText(const WindowPixels& p, const Area& a) const { return Count(p, a, Dark) > 40 && Count(p, a, Light) > 40; }
-  bool RedInk(const WindowPixels& p, const Area& a) const { return Count(p, a, RedPixel) > 30; }
+  bool RedInk(const WindowPixels& p, const Area& a) const { return Count(p, a, ChosenInk) > 30; }
   bool Knob(const WindowPixels& p, const Area& a) const { return Mostly(p, a, KnobPixel); }
   bool Parchment(const WindowPixels& p, const Area& a) const { return Mostly(p, a, e2e::Parchment); }
-  // The middle (GUI x) of the dark and red ink on the parchment of the area; -1 with none.
-  float InkMiddle(const WindowPixels& p, const Area& a) const {
-    int first = -1, last = -1;
+  // Where (GUI x) the dark and red ink on the parchment of the area begins; -1 with none.
+  float InkStart(const WindowPixels& p, const Area& a) const {
     for (int x = X(a.x0); x <= X(a.x1); ++x) {
       for (int y = Y(a.y1); y <= Y(a.y0); ++y) {
         const uint32_t c = p.At(x, y);
-        if (((c >> 16) & 0xFF) + ((c >> 8) & 0xFF) + (c & 0xFF) >= 300) continue;
-        if (first < 0) first = x;
-        last = x;
-        break;
+        if (Ink((c >> 16) & 0xFF, (c >> 8) & 0xFF, c & 0xFF)) return static_cast<float>(x) * 1024.0f / static_cast<float>(p.width);
       }
     }
-    return first < 0 ? -1.0f : (static_cast<float>(first + last) * 0.5f) * 1024.0f / static_cast<float>(p.width);
+    return -1.0f;
   }
 
   // The share of the area's pixels that differ clearly between two frames of one size.
@@ -113,14 +99,16 @@ class ShellTest : public GameScreen, public ::testing::WithParamInterface<const 
   }
 
  public:  // the screens as the waits look for them
-  bool Dialog(const WindowPixels& p) const { return Parchment(p, kSmallDialog) && HasText(p, kDialogTitle); }
+  // A small dialog: its board's wood where the players list's parchment lies otherwise.
+  bool SmallDialog(const WindowPixels& p) const { return Parchment(p, kSmallDialog) && Mostly(p, kDialogEdge, Wood); }
+  bool Dialog(const WindowPixels& p) const { return SmallDialog(p) && HasText(p, kDialogTitle); }
   bool Menu(const WindowPixels& p) const {
-    return HasText(p, kWelcomeLine) && HasText(p, kMenuButtons) && !Parchment(p, kSmallDialog);
+    return HasText(p, kWelcomeLine) && HasText(p, kMenuButtons) && !SmallDialog(p);
   }
-  bool Players(const WindowPixels& p) const { return Parchment(p, kLargeScreen) && HasText(p, kPlayersList); }
+  bool Players(const WindowPixels& p) const { return Parchment(p, kLargeScreen) && HasText(p, e2e::kPlayersList); }
   // The players screen with no dialog over it and a name in its first row.
   bool PlayersNamed(const WindowPixels& p) const {
-    return !Parchment(p, kSmallDialog) && Parchment(p, kLargeScreen) && HasText(p, kFirstName);
+    return !SmallDialog(p) && Parchment(p, kLargeScreen) && HasText(p, kFirstRow);
   }
 
  protected:
@@ -150,7 +138,7 @@ class ShellTest : public GameScreen, public ::testing::WithParamInterface<const 
     SkipLogos("GameEnterName");  // no player yet: the name prompt
     ASSERT_TRUE(WaitFor("name-prompt", &ShellTest::Dialog)) << Log();
     Type(name);
-    Click(402, 303);  // OK
+    Click(kDialogOk.x, kDialogOk.y);
     ASSERT_TRUE(WaitFor("menu", &ShellTest::Menu)) << Log();
   }
   // Exit on the menu and Yes to its question: the program ends with 0.
@@ -186,23 +174,23 @@ TEST_P(ShellTest, APlayerNamesThemselvesAddsASecondPlayerAndLeavesTheWayTheyCame
   // The profile screen: "Bob" added (and current), then "Ann" chosen again, and back.
   Click(512, 453);
   ASSERT_TRUE(WaitFor("players", &ShellTest::Players)) << Log();
-  Click(680, 543);  // New
+  Click(kNewPlayer.x, kNewPlayer.y);
   ASSERT_TRUE(WaitFor("new-player", &ShellTest::Dialog)) << Log();
   Type("Bob");
-  Click(402, 303);
+  Click(kDialogOk.x, kDialogOk.y);
   // The new player is the chosen one: Bob is listed under Ann and his row is marked, Ann's not;
-  // each name stands in the middle of its row.
+  // each name stands at the start of its line.
   ASSERT_TRUE(WaitFor("two-players", [this](const WindowPixels& p) {
-    return !Parchment(p, kSmallDialog) && RedInk(p, kSecondRow) && !RedInk(p, kFirstRow) && HasText(p, kFirstRow);
+    return !SmallDialog(p) && RedInk(p, kSecondRow) && !RedInk(p, kFirstRow) && HasText(p, kFirstRow);
   })) << Log();
-  EXPECT_NEAR(InkMiddle(frame, kFirstRow), 422.0f, 8.0f);
-  EXPECT_NEAR(InkMiddle(frame, kSecondRow), 422.0f, 8.0f);
-  Click(422, 560);  // the first frame: Ann
-  Xdotool(Move(680, 400));  // beside the list: the mark is the choice's, not the pointer's
+  EXPECT_NEAR(InkStart(frame, kFirstRow), 178.0f, 4.0f);
+  EXPECT_NEAR(InkStart(frame, kSecondRow), 178.0f, 4.0f);
+  Click(300, 537);  // the first line: Ann
+  Xdotool(Move(840, 400));  // beside the list: the mark is the choice's, not the pointer's
   EXPECT_TRUE(WaitFor("ann-chosen", [this](const WindowPixels& p) {
     return RedInk(p, kFirstRow) && !RedInk(p, kSecondRow) && HasText(p, kSecondRow);
   })) << Log();
-  Click(680, 173);  // Back
+  Click(kPlayersBack.x, kPlayersBack.y);
   ASSERT_TRUE(WaitFor("menu-again", [this](const WindowPixels& p) {
     return HasText(p, kWelcomeLine) && !Parchment(p, kLargeScreen);
   })) << Log();
@@ -243,37 +231,37 @@ TEST_P(ShellTest, APlayerRenamedDeletedAndAnsweredNoKeepsExactlyWhatWasAskedFor)
   // Rename: "Ann" becomes "Cleo".
   Click(512, 453);  // Players
   ASSERT_TRUE(WaitFor("players", &ShellTest::Players)) << Log();
-  Click(680, 473);  // Rename
+  Click(kRenamePlayer.x, kRenamePlayer.y);
   ASSERT_TRUE(WaitFor("rename", [this](const WindowPixels& p) {
-    return Parchment(p, kSmallDialog) && HasText(p, kDialogTitle) && HasText(p, kNameField);
+    return Dialog(p) && HasText(p, kNameField);
   })) << Log();
   Xdotool("windowfocus --sync " + std::to_string(window));
   Xdotool("key --delay 250 BackSpace BackSpace BackSpace");
   Type("Cleo");
-  Click(402, 303);  // OK
+  Click(kDialogOk.x, kDialogOk.y);
   ASSERT_TRUE(WaitFor("renamed", &ShellTest::PlayersNamed)) << Log();
   const WindowPixels renamed = frame;
 
   // Delete, answered "No": the question goes and the player stays.
-  Click(680, 403);  // Delete
+  Click(kDeletePlayer.x, kDeletePlayer.y);
   ASSERT_TRUE(WaitFor("delete-question", &ShellTest::Dialog)) << Log();
-  Click(622, 303);  // No
+  Click(kDialogCancel.x, kDialogCancel.y);  // No
   ASSERT_TRUE(WaitFor("delete-refused", &ShellTest::PlayersNamed)) << Log();
-  EXPECT_LT(Difference(frame, renamed, kFirstName), 0.02) << "the same name in the same place";
+  EXPECT_LT(Difference(frame, renamed, kFirstRow), 0.02) << "the same name in the same place";
 
   // Delete, answered "Yes": the last player goes and a new one is asked for.
-  Click(680, 403);
+  Click(kDeletePlayer.x, kDeletePlayer.y);
   ASSERT_TRUE(WaitFor("delete-question-again", &ShellTest::Dialog)) << Log();
-  Click(402, 303);  // Yes
+  Click(kDialogOk.x, kDialogOk.y);  // Yes
   ASSERT_TRUE(WaitFor("first-player-prompt", [this](const WindowPixels& p) {
-    return Parchment(p, kSmallDialog) && HasText(p, kDialogTitle) && !HasText(p, kNameField);
+    return Dialog(p) && !HasText(p, kNameField);
   })) << Log();
   Type("Dan");
-  Click(402, 303);  // OK
+  Click(kDialogOk.x, kDialogOk.y);
   ASSERT_TRUE(WaitFor("new-player", &ShellTest::PlayersNamed)) << Log();
 
   // Back: the list's names go with the screen, the menu shows as it did.
-  Click(680, 173);  // Back
+  Click(kPlayersBack.x, kPlayersBack.y);
   ASSERT_TRUE(WaitFor("menu-again", [this, &menu](const WindowPixels& p) {
     return HasText(p, kWelcomeLine) && !Parchment(p, kLargeScreen) && Difference(p, menu, kBesideMenu) < 0.02;
   })) << Log() << "\nshare of the menu changed beside its buttons: " << Difference(frame, menu, kBesideMenu);

@@ -1,7 +1,7 @@
 // A save the disk refuses, through the real program: the player is told "Progress not saved"
 // where it happens, on the main menu the game was left for and before the window closes, and the
-// last saved copy is kept. The disk refuses as a full one would: a folder stands where the
-// player's file would be written.
+// last saved copy is kept; settings refused at exit, when no window is left, are told on the
+// terminal. The disk refuses as a full one would: a folder stands where the file would be written.
 // Frames are kept as PNG files in the build folder ("unsaved-progress-frames").
 
 #include <gtest/gtest.h>
@@ -92,6 +92,19 @@ TEST_F(UnsavedProgressTest, ASaveThatFailsOnLeavingForTheMenuIsToldOnTheMenu) {
   Click(kBoxOk);
   ExpectExitedNormally(child);
   ExpectSavedCopyKept();
+}
+
+TEST_F(UnsavedProgressTest, SettingsRefusedAtExitAreToldOnTheTerminal) {
+  child = StartGame();
+  const std::string config = program.UserFolder() + "/tarvel.xml";
+  const std::string before = ReadWholeFile(config);
+  ASSERT_FALSE(before.empty());
+  fs::rename(config, program.UserFolder() + "/kept.xml");
+  fs::create_directories(config + "/in-the-way");
+  CloseGame(child);
+  const std::string told = program.ErrorOutput();
+  EXPECT_NE(told.find("Velmaris: settings cannot be saved to " + config + " ("), std::string::npos) << told;
+  EXPECT_EQ(ReadWholeFile(program.UserFolder() + "/kept.xml"), before);
 }
 
 }  // namespace

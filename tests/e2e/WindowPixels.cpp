@@ -53,6 +53,39 @@ WindowPixels ReadWindowPixels(unsigned long window) {
   return pixels;
 }
 
+WindowPixels ReadWindowIcon(unsigned long window, uint32_t backdrop) {
+  WindowPixels icon;
+  Display* display = XOpenDisplay(nullptr);
+  if (display == nullptr) return icon;
+  Atom type = None;
+  int format = 0;
+  unsigned long count = 0, left = 0;
+  unsigned char* data = nullptr;
+  const Atom property = XInternAtom(display, "_NET_WM_ICON", False);
+  // Xlib hands 32-bit items as longs: width, height, then width x height pixels 0xAARRGGBB.
+  if (XGetWindowProperty(display, window, property, 0, 1 << 20, False, AnyPropertyType, &type, &format, &count, &left,
+                         &data) == Success &&
+      data != nullptr && format == 32 && count >= 2) {
+    const auto* items = reinterpret_cast<const unsigned long*>(data);
+    const unsigned long width = items[0], height = items[1];
+    if (width > 0 && height > 0 && width <= 1024 && height <= 1024 && count - 2 >= width * height) {
+      icon.width = static_cast<int>(width);
+      icon.height = static_cast<int>(height);
+      for (unsigned long i = 0; i < width * height; ++i) {
+        const unsigned long argb = items[2 + i];
+        const unsigned alpha = (argb >> 24) & 0xFF;
+        for (int shift : {16, 8, 0}) {
+          const unsigned over = ((argb >> shift) & 0xFF) * alpha + ((backdrop >> shift) & 0xFF) * (255 - alpha);
+          icon.rgb.push_back(static_cast<uint8_t>(over / 255));
+        }
+      }
+    }
+  }
+  if (data != nullptr) XFree(data);
+  XCloseDisplay(display);
+  return icon;
+}
+
 bool AskWindowToClose(unsigned long window) {
   Display* display = XOpenDisplay(nullptr);
   if (display == nullptr) return false;

@@ -18,6 +18,10 @@ struct WindowPixels {
 // The window's contents; empty (width 0) when it cannot be read.
 WindowPixels ReadWindowPixels(unsigned long window);
 
+// The icon the window gives the desktop for its task bar (the first of its _NET_WM_ICON), laid
+// over a backdrop of the colour 0xRRGGBB where it is see-through; empty when it has none.
+WindowPixels ReadWindowIcon(unsigned long window, uint32_t backdrop);
+
 // Asks the window to close as a window manager's close button does (WM_DELETE_WINDOW).
 bool AskWindowToClose(unsigned long window);
 

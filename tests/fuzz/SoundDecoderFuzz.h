@@ -10,6 +10,10 @@
 #include "source/sound/cSoundStream.h"
 #include "source/stream/cMemoryStream.h"
 
+// libvorbisfile 1.3.7 loses the serial-number list of a stream whose headers begin well and then
+// fail (8 bytes an open, freed by nothing it offers): a fault of the library, not of ours.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libvorbisfile.so\n"; }
+
 inline void FuzzSoundDecoder(const uint8_t* data, size_t size,
                              std::unique_ptr<cSoundStream> (*probe)(std::unique_ptr<cStream>&)) {
   if (size > (1u << 20)) return;

@@ -1,5 +1,5 @@
-// The diary's comics file read from arbitrary bytes: every page read has a number, and asking the
-// diary's number reader about every resource name never fails.
+// The diary's comics file read from arbitrary bytes: every entry read came from the bytes, and
+// the diary's number reader takes every resource name.
 
 #include <cstddef>
 #include <cstdint>
@@ -16,7 +16,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::size_t names = 0;
   for (const auto& [number, pages] : ReadJournalComics(document.GetRoot())) {
     for (const std::string& page : pages) {
-      if (ReadDiaryNumber(page).has_value()) ++names;
+      bool plain = false;
+      names += static_cast<std::size_t>(ReadDiaryNumber(page, &plain) & 1);
     }
     names += static_cast<std::size_t>(number & 1);
   }

@@ -135,6 +135,48 @@ TEST_F(EditBoxTest, TheViewScrollsFiveCharactersAtATimeAndShowsOnlyWhatFits) {
   EXPECT_EQ(narrow.GetFirst(), 3);
 }
 
+TEST_F(EditBoxTest, ATextLongerThanTheBoxTakesIsEditedFromItsEnd) {
+  // A name saved when names could be longer: 27 letters in a box that takes 24 and shows six
+  // letters and the cursor (letters 5 wide, the cursor 10, 40 units).
+  const std::u16string name = u"Maximiliana Alexandrovna Ko";
+  const std::u16string back = {kBack}, home = {kHome}, end = {kEnd};
+  struct Case {
+    const char* what;
+    std::u16string input;  // keys (as above) and characters, after the name was given
+    std::u16string text;
+    int32_t caret;
+    std::u16string shown;  // what the box shows
+  };
+  const Case cases[] = {
+      {"given: the caret on the last letter, the name's end in view", u"", name, 26, u"ovna Ko"},
+      {"Backspace takes the last letter", back, u"Maximiliana Alexandrovna K", 26, u"ovna K"},
+      {"and then the one before the caret", back + back, u"Maximiliana Alexandrovna ", 25, u"ovna "},
+      {"typing is refused while the name is too long", back + u"x", u"Maximiliana Alexandrovna K", 26, u"ovna K"},
+      {"below the limit typing goes in at the end", back + back + back + back + u"y",
+       u"Maximiliana Alexandrovny", 23, u"ovny"},
+      {"Right reaches the end from the front", home + std::u16string(30, kRight), name, 26, u"ovna Ko"},
+      {"End too", home + end, name, 26, u"ovna Ko"},
+  };
+  for (const Case& c : cases) {
+    GUIEditBox box(user, "name");
+    box.SetValue("text_length", "24");
+    box.SetValue("text_width", "40");
+    box.SetText(name);
+    for (char16_t input : c.input) {
+      switch (input) {
+        case kHome: Press(box, kVkHome); break;
+        case kEnd: Press(box, kVkEnd); break;
+        case kRight: Press(box, kVkRight); break;
+        case kBack: Press(box, kVkBack); break;
+        default: Type(box, std::u16string(1, input)); break;
+      }
+    }
+    EXPECT_EQ(box.GetText(), c.text) << c.what;
+    EXPECT_EQ(box.GetCaret(), c.caret) << c.what;
+    EXPECT_EQ(Found(box.GetStatic()).GetText(), c.shown) << c.what;
+  }
+}
+
 TEST_F(EditBoxTest, HebrewIsShownRightToLeftWhileTheCaretCountsStoredOrder) {
   GUIEditBox box(user, "name");
   Type(box, u"ab \u05D0\u05D1\u05D2");
@@ -159,9 +201,9 @@ TEST_F(EditBoxTest, AFormGivesTheSameBoxWhateverTheOrderOfItsAttributes) {
     form.LoadChildren(document.GetRoot());
     auto* box = dynamic_cast<GUIEditBox*>(form.FindChild("e"));
     ASSERT_NE(box, nullptr);
-    EXPECT_EQ(box->GetCaret(), 4) << text << ": the caret rests on the last place the limit allows";
-    EXPECT_EQ(box->GetFirst(), 2) << text;
-    EXPECT_EQ(Found(box->GetStatic()).GetText(), u"cdef") << text;
+    EXPECT_EQ(box->GetCaret(), 11) << text << ": the caret rests on the last character";
+    EXPECT_EQ(box->GetFirst(), 9) << text;
+    EXPECT_EQ(Found(box->GetStatic()).GetText(), u"jkl") << text;
     EXPECT_EQ(box->GetText(), u"abcdefghijkl") << text << ": a given text is kept whole";
   }
 }

@@ -152,6 +152,31 @@ TEST(GuiCursorMapping, WideWindowsMapTheirCentredFourThirdsPart) {
   EXPECT_EQ(GUICursor::MapMouse(5, 5, 0, 0, 1024, 768), Vector2());
 }
 
+// A move is as far over the GUI's screen as the pointer went between the two points, whatever the
+// window's size; its directions are the screen's (down is positive).
+TEST(GuiCursorMapping, AMoveIsTheDistanceBetweenTheMappedPoints) {
+  struct Case {
+    float w, h, dx, dy;
+    float ux, uy;
+  };
+  const Case cases[] = {
+      {1024, 768, 200, 100, 200, 100},
+      {1280, 1024, 200, 100, 160, 75},       // the full screen of a 5:4 display
+      {1920, 1080, 180, 108, 128, 76.8f},    // the centred 4:3 part of a wide one
+      {800, 600, -100, -60, -128, -76.8f},
+  };
+  for (const Case& c : cases) {
+    const Vector2 moved = GUICursor::MapMovement(c.dx, c.dy, c.w, c.h, 1024, 768);
+    EXPECT_NEAR(moved.x, c.ux, 1e-3) << c.w << "x" << c.h;
+    EXPECT_NEAR(moved.y, c.uy, 1e-3) << c.w << "x" << c.h;
+    const Vector2 from = GUICursor::MapMouse(300, 200, c.w, c.h, 1024, 768);
+    const Vector2 to = GUICursor::MapMouse(300 + c.dx, 200 + c.dy, c.w, c.h, 1024, 768);
+    EXPECT_NEAR(moved.x, to.x - from.x, 1e-3) << c.w << "x" << c.h;
+    EXPECT_NEAR(moved.y, from.y - to.y, 1e-3) << c.w << "x" << c.h;
+  }
+  EXPECT_EQ(GUICursor::MapMovement(5, 5, 0, 0, 1024, 768), Vector2());
+}
+
 TEST_F(GuiSystemTest, TheCursorWindowTakesTheMouseEveryFrameAndSelectsCursorsByName) {
   GUICursor* cursor = gui->GetCursor();
   ASSERT_NE(cursor, nullptr);

@@ -1,5 +1,5 @@
 // Menu items: the select font under the mouse and while selected, groups of siblings, items that
-// never stay selected, and clicks that are releases over the item.
+// never stay selected, clicks that are releases over the item, and the text on the item's corner.
 
 #include <gtest/gtest.h>
 
@@ -67,6 +67,20 @@ TEST_F(MenuItemTest, NeverSelectItemsAndTextsGivenByTheClickHandler) {
   EXPECT_TRUE(item.IsDirty()) << "the handler's text waits for no later change";
   item.ApplyTransform();
   EXPECT_EQ(Found(Found(item.GetGlyphModel()).GetModel()).m_index_count, 7u * 6u);
+}
+
+TEST_F(MenuItemTest, TheTextStandsOnTheItemsCorner) {
+  // A form of an older layout may still ask for a centred text: the item has no such attribute.
+  for (const char* centred : {"", "true"}) {
+    GUIWindow list(user, "list");
+    GUIMenuItem item(&list, "name");
+    if (*centred != '\0') item.SetValue("centred", centred);
+    item.SetValue("text", "Ada");
+    PlaceQuad(item, 100, 100, 300, 40);
+    const Matrix4& world = Found(item.GetGlyphModel()).GetWorldMatrix();
+    EXPECT_FLOAT_EQ(world.m[12], 100.0f) << centred;
+    EXPECT_FLOAT_EQ(world.m[13], 100.0f) << centred;
+  }
 }
 
 TEST_F(MenuItemTest, TheTextGoesAndComesWithWhicheverWindowIsHidden) {

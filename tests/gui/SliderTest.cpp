@@ -135,6 +135,23 @@ TEST_F(SliderTest, APressOnTheTrackPagesTowardItAlongTheSlidersAxis) {
   }
 }
 
+TEST_F(SliderTest, APressHeldOnTheTrackRestsOnceTheToddlerHasPassedIt) {
+  // A page of 60 moves the 20-unit toddler 108 units: from 100..120 to 208..228, past a press at
+  // 200, and from there a page back would carry it before the press again, frame after frame.
+  GUISlider slider(user, "s");
+  Build(slider);
+  slider.SetValue("page", "60");
+  slider.Update();
+  for (int frame = 0; frame < 4; ++frame) {
+    Mouse(slider, Vector2(200, 110), true);
+    slider.Update();
+    EXPECT_FLOAT_EQ(slider.GetCur(), 60.0f) << "frame " << frame;
+  }
+  Mouse(slider, Vector2(200, 110), false);
+  Mouse(slider, Vector2(200, 110), true);
+  EXPECT_FLOAT_EQ(slider.GetCur(), 0.0f) << "a new press pages toward it again";
+}
+
 TEST_F(SliderTest, AScrollStepsByOneForEachCompletedClickAtMostEveryFifthOfASecond) {
   MountSounds({"GUI_SOUND_SCROLL_NAVIGATION_CLICK"});
   GUIScroll scroll(user, "list");

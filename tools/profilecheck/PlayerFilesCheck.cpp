@@ -43,6 +43,21 @@ const char* Describe(FileState state) {
   return "";
 }
 
+// What the game makes of a listed name it cannot keep.
+std::string LeftOutFinding(const std::u16string& name, ProfilesList::NameCheck check,
+                           const std::vector<std::u16string>& kept) {
+  const std::string file = cProfile::FileNameFor(name) + ".prf";
+  if (check == ProfilesList::NameCheck::kTaken || check == ProfilesList::NameCheck::kFileTaken) {
+    for (const std::u16string& other : kept) {
+      if (cProfile::FileNameFor(other) != cProfile::FileNameFor(name)) continue;
+      return "the players \"" + WideToUtf8(other) + "\" and \"" + WideToUtf8(name) + "\" share the file " + file +
+             ": the game lists only \"" + WideToUtf8(other) + "\"";
+    }
+  }
+  return "the player \"" + WideToUtf8(name) + "\" is left out of the list by the game (" +
+         ProfilesList::Describe(check) + ")";
+}
+
 }  // namespace
 
 PlayerFilesReport CheckPlayerFiles(const std::string& user_folder) {
@@ -61,10 +76,19 @@ PlayerFilesReport CheckPlayerFiles(const std::string& user_folder) {
   for (const auto& [state, name] : {std::pair{list_state, "profiles.pmf"}, std::pair{backup_state, "profiles.pmf.bak"}}) {
     if (state == FileState::kRefused) report.findings.push_back(std::string(name) + " is damaged or empty");
   }
-  report.players = static_cast<int>(names.size());
+  std::vector<std::u16string> kept;  // the names the game keeps in its list, as it reads them
   for (const std::u16string& name : names) {
     const std::string utf8 = WideToUtf8(name);
     const fs::path file = data / "profiles" / (cProfile::FileNameFor(name) + ".prf");
+    // A name the game leaves out of its list: its files, whole or not, are no game it plays.
+    const ProfilesList::NameCheck check = ProfilesList::CheckListedName(name, kept, user_folder);
+    if (check != ProfilesList::NameCheck::kFree) {
+      report.lines.push_back("player \"" + utf8 + "\": " + file.filename().string() + " left out by the game (" +
+                             ProfilesList::Describe(check) + ")");
+      report.findings.push_back(LeftOutFinding(name, check, kept));
+      continue;
+    }
+    kept.push_back(name);
     const auto parse_profile = [](cStream& content) {
       PlayerProfile profile;
       return profile.ReadContent(content);
@@ -79,6 +103,7 @@ PlayerFilesReport CheckPlayerFiles(const std::string& user_folder) {
       report.findings.push_back("a file of the player \"" + utf8 + "\" is damaged or empty");
     }
   }
+  report.players = static_cast<int>(kept.size());
   // A player file no listed name leads to: the game lists it again at its next start, under the
   // name its digits give.
   std::set<std::string> listed;

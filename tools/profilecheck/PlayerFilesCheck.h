@@ -1,8 +1,10 @@
 #pragma once
 // Checks a user folder's player files with the game's own readers, without changing anything:
 // the players' list ("usersdata/profiles.pmf" or its ".bak") must read, and every player it names
-// must have a ".prf" or ".prf.bak" that reads whole. A file that is there but refused, and any
-// ".bad" copy the game kept aside, is a finding. The soak runs it after every run of the game.
+// must have a ".prf" or ".prf.bak" that reads whole. A file that is there but refused, any ".bad"
+// copy the game kept aside, and a listed name the game leaves out of its list (two names of one
+// file, a file name this system cannot hold) is a finding. The soak runs it after every run of
+// the game.
 
 #include <string>
 #include <vector>

@@ -84,12 +84,12 @@ void GameProfile::FillList(bool place_scroll) {
   if (m_scroll == nullptr) {
     if (m_new != nullptr) m_new->SetEnabled(n < f);
   } else {
+    // The scroll's value is the first position shown: a page ends on the last player at most.
     m_scroll->SetValue("min", "0");
-    m_scroll->SetValue("max", std::to_string(std::max(n - f, 0)));
+    m_scroll->SetValue("max", std::to_string(n - f));
     if (place_scroll) m_scroll->SetValue("cur", std::to_string(current_position));
-    // Every name fits: nothing to scroll.
-    m_scroll->Show(n > f);
-    if (n > f) m_first = std::atoi(m_scroll->GetValue("cur").c_str());
+    m_scroll->Show(f <= n);
+    if (f <= n) m_first = std::atoi(m_scroll->GetValue("cur").c_str());
   }
   m_first = std::clamp(m_first, 0, std::max(n - f, 0));
   if (m_scroll == nullptr && list != nullptr) LogPlayersNotShown(*list, f);
@@ -173,6 +173,7 @@ DelegateArg GameProfile::OnRename(DelegateArg) {
   ProfilesList* list = GetProfileList();
   const cProfile* current = list != nullptr ? list->GetCurrent() : nullptr;
   if (current == nullptr) return 0;
+  FillList(true);  // the player renamed is in view, not on a page scrolled away
   ShowEnterNameDialog(ShellText("RENAME_PROFILE_TITLE"), ShellText("ENTER_YOUR_NAME"), current->m_name,
                       MakeMemberDelegate(this, &GameProfile::OnRenamed), DelegatePtr());
   return 0;
@@ -197,6 +198,7 @@ DelegateArg GameProfile::OnDelete(DelegateArg) {
   ProfilesList* list = GetProfileList();
   const cProfile* current = list != nullptr ? list->GetCurrent() : nullptr;
   if (current == nullptr) return 0;
+  FillList(true);  // the player the question names is in view
   std::u16string text = ShellText("DELETE_PROFILE_TEXT_0");
   text += u' ';
   text += ShellText("DELETE_PROFILE_TEXT_1");

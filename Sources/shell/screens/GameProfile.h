@@ -20,8 +20,9 @@ class GameProfile : public DialogWindow {
   void Show() override;
   using DialogWindow::Show;
 
-  // Fills the frames from the profile list. `place_scroll`: the scroll first moves to the page
-  // of the current profile (on Show and after a change; not when the player scrolls).
+  // Fills the frames from the profile list; frames past the last name are emptied and disabled.
+  // `place_scroll`: the scroll first moves to the page of the current profile (on Show, after a
+  // change, and before a rename or deletion; not when the player scrolls).
   void FillList(bool place_scroll);
 
   DelegateArg OnScroll(DelegateArg sender);

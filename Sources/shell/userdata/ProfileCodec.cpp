@@ -34,13 +34,12 @@ bool ReadInts(BinaryReader& reader, std::vector<int32_t>& list) {
   return reader.Ok();
 }
 
-// A damaged or hand-made file may hold numbers the game never writes: a negative hint count,
-// an item count that would be drawn as ten digits over its slot.
+// A damaged or hand-made file may hold numbers the game never writes: a hint count whose next
+// spend or gain overflows, an item count that wraps to nothing at the next pick-up. The diary's
+// page states are kept as read: the diary shows any state it does not know as an empty page.
 void ClampToShown(ProfileProgress& p) {
   p.m_hints = std::clamp(p.m_hints, 0, ProfileProgress::kMostHints);
   for (ItemCount& item : p.m_items) item.m_count = std::min(item.m_count, ProfileProgress::kMostOfAnItem);
-  p.m_petition_state = std::clamp(p.m_petition_state, 0, ProfileProgress::kMostPetitionState);
-  p.m_scheme_state = std::clamp(p.m_scheme_state, 0, ProfileProgress::kMostSchemeState);
 }
 
 }  // namespace

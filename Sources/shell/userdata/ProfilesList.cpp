@@ -1,5 +1,7 @@
 #include "Sources/shell/userdata/ProfilesList.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <array>
 
@@ -125,16 +127,11 @@ bool EndsWith(const std::string& text, const std::string& end) {
   return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
 }
 
-const char* Describe(ProfilesList::NameCheck check) {
-  switch (check) {
-    case ProfilesList::NameCheck::kTaken: return "listed twice";
-    case ProfilesList::NameCheck::kTooLong: return "too long";
-    case ProfilesList::NameCheck::kFileTaken: return "its file is another player's file";
-    case ProfilesList::NameCheck::kBlank: return "blank";
-    case ProfilesList::NameCheck::kFileNameTooLong: return "its file name is too long for this system";
-    case ProfilesList::NameCheck::kFree: break;
-  }
-  return "";
+// When the file at `path` was last written, in nanoseconds; 0 when nothing is there.
+int64_t WrittenAt(const std::string& path) {
+  struct stat info;
+  if (stat(os::NativePath(path).c_str(), &info) != 0) return 0;
+  return static_cast<int64_t>(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec;
 }
 
 }  // namespace
@@ -150,9 +147,31 @@ ProfilesList::ProfilesList(cUserDataFactory& factory) : m_factory(factory) {
   if (adopted > 0) {
     LogReport(kLogError, kSource, __LINE__, "%s rebuilt from the %d player files present", GetFilePath().c_str(),
               adopted);
+    m_rebuilt = true;
+    SelectLastSaved();
   }
   SelectFirstWhenNoneCurrent();
   Save();
+}
+
+bool ProfilesList::TakeRebuiltNotice() {
+  const bool rebuilt = m_rebuilt;
+  m_rebuilt = false;
+  return rebuilt;
+}
+
+void ProfilesList::SelectLastSaved() {
+  const std::u16string* latest = nullptr;
+  int64_t latest_time = 0;
+  for (const auto& entry : m_profiles) {
+    const std::string path = entry.second->GetFilePath();
+    const int64_t written = std::max(WrittenAt(path), WrittenAt(path + ".bak"));
+    if (latest == nullptr || written > latest_time) latest = &entry.first, latest_time = written;
+  }
+  if (latest == nullptr) return;
+  LogReport(kLogWarning, kSource, __LINE__, "the player \"%s\", whose file was saved last, is chosen",
+            WideToUtf8(*latest).c_str());
+  Select(*latest);
 }
 
 ProfilesList::~ProfilesList() { Forget(); }
@@ -191,7 +210,7 @@ bool ProfilesList::Load() {
   std::u16string current;
   const UserFile::LoadResult result =
       m_file->Load([&](cStream& content) { return Parse(content, m_factory, names, current); });
-  if (result != UserFile::LoadResult::kLoaded && result != UserFile::LoadResult::kLoadedFromBackup) return false;
+  if (!UserFile::WasRead(result)) return false;
   Forget();
   bool refused = false;
   for (const std::u16string& name : names) {
@@ -273,7 +292,6 @@ int ProfilesList::AdoptProfileFiles() {
   std::vector<std::string> files;
   if (!os::ListDirectory(folder, folders, files)) return 0;
   int adopted = 0;
-  std::vector<std::u16string> unsure;
   for (const std::string& file : files) {
     std::string digits;
     if (EndsWith(file, kProfileExtension)) {
@@ -298,30 +316,10 @@ int ProfilesList::AdoptProfileFiles() {
     Insert(name);
     ++adopted;
     LogReport(kLogWarning, kSource, __LINE__, "the player file %s\\%s was not listed: listed as \"%s\"%s", folder.c_str(),
-              file.c_str(), WideToUtf8(name).c_str(), sure ? "" : " (a guess: other names give the same file name)");
-    if (!sure) unsure.push_back(name);
+              file.c_str(), WideToUtf8(name).c_str(),
+              sure ? "" : " (the name is a guess: other names give the same file name)");
   }
-  for (const std::u16string& name : unsure) MarkUnsure(name);
   return adopted;
-}
-
-void ProfilesList::MarkUnsure(const std::u16string& name) {
-  auto found = m_profiles.find(name);
-  const std::u16string marked = name + kUnsureMark;
-  if (found == m_profiles.end() || CheckListedName(marked) != NameCheck::kFree) return;
-  cProfile* profile = found->second.get();
-  // A file that does not read keeps its name: it is kept aside when the player is chosen.
-  if (!profile->Load()) return;
-  const bool renamed = profile->Rename(marked, [&] {
-    auto node = m_profiles.extract(found);
-    node.key() = marked;
-    m_profiles.insert(std::move(node));
-    Save();
-  });
-  if (renamed) {
-    LogReport(kLogWarning, kSource, __LINE__, "the player \"%s\" is listed as \"%s\": the name is a guess",
-              WideToUtf8(name).c_str(), WideToUtf8(marked).c_str());
-  }
 }
 
 bool ProfilesList::Save() {
@@ -352,24 +350,45 @@ ProfilesList::NameCheck ProfilesList::CheckListedName(const std::u16string& name
   return Check(name, nullptr, false);
 }
 
+ProfilesList::NameCheck ProfilesList::CheckListedName(const std::u16string& name, const std::vector<std::u16string>& kept,
+                                                       const std::string& user_folder) {
+  return CheckAmong(name, kept, false, user_folder);
+}
+
 ProfilesList::NameCheck ProfilesList::Check(const std::u16string& name, const cProfile* profile, bool capped) const {
+  std::vector<std::u16string> others;
+  for (const auto& entry : m_profiles) {
+    if (entry.second.get() != profile) others.push_back(entry.first);
+  }
+  return CheckAmong(name, others, capped, m_factory.m_directory);
+}
+
+ProfilesList::NameCheck ProfilesList::CheckAmong(const std::u16string& name, const std::vector<std::u16string>& others,
+                                                 bool capped, const std::string& user_folder) {
   bool blank = true;
   for (char16_t unit : name) blank = blank && unit <= 32;
   if (blank) return NameCheck::kBlank;
-  auto same = m_profiles.find(name);
-  if (same != m_profiles.end() && same->second.get() != profile) return NameCheck::kTaken;
+  if (std::find(others.begin(), others.end(), name) != others.end()) return NameCheck::kTaken;
   if (capped && name.size() > kMaxNameLength) return NameCheck::kTooLong;
   const std::string file_name = cProfile::FileNameFor(name);
-  for (const auto& entry : m_profiles) {
-    if (entry.second.get() != profile && cProfile::FileNameFor(entry.first) == file_name) return NameCheck::kFileTaken;
+  for (const std::u16string& other : others) {
+    if (cProfile::FileNameFor(other) == file_name) return NameCheck::kFileTaken;
   }
-  if (!FileNameFits(file_name)) return NameCheck::kFileNameTooLong;
+  const std::size_t longest = os::LongestFileName(user_folder + "\\usersdata\\profiles");
+  if (file_name.size() + kFileNameReserve > longest) return NameCheck::kFileNameTooLong;
   return NameCheck::kFree;
 }
 
-bool ProfilesList::FileNameFits(const std::string& file_name) const {
-  const std::size_t longest = os::LongestFileName(m_factory.m_directory + "\\usersdata\\profiles");
-  return file_name.size() + kFileNameReserve <= longest;
+const char* ProfilesList::Describe(NameCheck check) {
+  switch (check) {
+    case NameCheck::kTaken: return "listed twice";
+    case NameCheck::kTooLong: return "too long";
+    case NameCheck::kFileTaken: return "its file is another player's file";
+    case NameCheck::kBlank: return "blank";
+    case NameCheck::kFileNameTooLong: return "its file name is too long for this system";
+    case NameCheck::kFree: break;
+  }
+  return "";
 }
 
 cProfile* ProfilesList::Add(const std::u16string& name) {

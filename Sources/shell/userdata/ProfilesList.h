@@ -22,9 +22,9 @@ class ProfilesList {
   enum class NameCheck { kFree, kTaken, kTooLong, kFileTaken, kBlank, kFileNameTooLong };
 
   // Makes the folder and loads the file. A list that is missing or damaged (and has no usable
-  // backup) is rebuilt from the players' files present; a list read whole gains the players
-  // whose files are there but not listed. Players listed and none current: the first becomes
-  // current.
+  // backup) is rebuilt from the players' files present, the player whose file was saved last
+  // current; a list read whole gains the players whose files are there but not listed. Players
+  // listed and none current: the first becomes current.
   explicit ProfilesList(cUserDataFactory& factory);
   // The current profile is deactivated and CurrentProfile no longer points into the list.
   virtual ~ProfilesList();
@@ -58,6 +58,16 @@ class ProfilesList {
   // listed already, its file name is no listed player's, and its files can be named on this
   // system. Its length is the prompt's concern, not the list's: a longer name stays.
   NameCheck CheckListedName(const std::u16string& name) const;
+  // The same for a list read elsewhere: `kept` the names kept before it, `user_folder` the
+  // folder the list lies in.
+  static NameCheck CheckListedName(const std::u16string& name, const std::vector<std::u16string>& kept,
+                                   const std::string& user_folder);
+  // Why a name cannot stay, in words for the log.
+  static const char* Describe(NameCheck check);
+
+  // True once after the list was rebuilt from the players' files (it could not be read): the
+  // player is told.
+  bool TakeRebuiltNotice();
 
   cProfile* GetCurrent() const { return m_current; }
   const Profiles& GetProfiles() const { return m_profiles; }
@@ -76,8 +86,6 @@ class ProfilesList {
   // such names; `sure` (when given) tells whether no other such name gives these digits. Empty
   // when the digits cannot be a file name of a profile.
   static std::u16string NameFromFileName(const std::string& digits, bool* sure = nullptr);
-  // Appended to a name rebuilt from its file name when other names give the same digits.
-  static constexpr const char16_t* kUnsureMark = u" (?)";
   // The digits of a file name must leave this many bytes for the longest name the game gives
   // the player's files (".prf.bak" and a temporary's ".tmp-<pid>-<counter>").
   static constexpr std::size_t kFileNameReserve = 34;
@@ -86,15 +94,17 @@ class ProfilesList {
   void Forget();
   cProfile* Insert(const std::u16string& name);
   // Lists the players whose ".prf" (or ".prf.bak") is present and not listed; answers how many.
+  // A name its file name gives is kept as it is, a guess or not: the player's files stay where
+  // they are.
   int AdoptProfileFiles();
-  // A player rebuilt from its file name under a name that may not be theirs: renamed with
-  // kUnsureMark when its file reads whole, so the list says so.
-  void MarkUnsure(const std::u16string& name);
   // The checks of CheckName, with the prompt's length cap only when `capped`.
   NameCheck Check(const std::u16string& name, const cProfile* profile, bool capped) const;
-  // Whether the player files of this file name (digits) can be named in the profiles folder.
-  bool FileNameFits(const std::string& file_name) const;
+  // The checks against `others`, the names of the other players, in the user folder given.
+  static NameCheck CheckAmong(const std::u16string& name, const std::vector<std::u16string>& others, bool capped,
+                              const std::string& user_folder);
   void SelectFirstWhenNoneCurrent();
+  // Makes current the player whose file (or its backup) was written last: the one who played last.
+  void SelectLastSaved();
   // Removes what saves of any player's file, listed or not, left when a kill cut them short.
   void RemoveStaleTemporaries();
 
@@ -102,4 +112,5 @@ class ProfilesList {
   Profiles m_profiles;
   cProfile* m_current = nullptr;
   std::unique_ptr<UserFile> m_file;
+  bool m_rebuilt = false;  // the list was rebuilt from the players' files; the player is not yet told
 };

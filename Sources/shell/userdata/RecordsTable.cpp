@@ -49,8 +49,7 @@ bool RecordsTable::Parse(cStream& content) {
 
 bool RecordsTable::Load() {
   if (!m_file) return false;
-  const UserFile::LoadResult result = m_file->Load([this](cStream& content) { return Parse(content); });
-  return result == UserFile::LoadResult::kLoaded || result == UserFile::LoadResult::kLoadedFromBackup;
+  return UserFile::WasRead(m_file->Load([this](cStream& content) { return Parse(content); }));
 }
 
 bool RecordsTable::Save() {

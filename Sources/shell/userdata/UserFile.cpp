@@ -79,24 +79,39 @@ UserFile::LoadResult UserFile::Load(const Parser& parse) {
   if (read != ReadResult::kMissing) {
     if (read == ReadResult::kRead && bytes.empty()) {
       LogReport(kLogWarning, kSource, __LINE__, "%s is empty", m_path.c_str());
-    } else if (MayWrite() && !MoveAside()) {
+    } else if (MayWrite() && !MoveAside(m_path)) {
       m_blocked = true;
     }
   }
   std::string backup;
-  if (ReadWhole(GetBackupPath(), backup) == ReadResult::kRead && !backup.empty() && Accepts(parse, backup)) {
+  const LoadResult backup_result = ReadBackupOf(parse, backup);
+  if (backup_result == LoadResult::kLoaded) {
     LogReport(kLogWarning, kSource, __LINE__, "%s restored from its backup %s", m_path.c_str(),
               GetBackupPath().c_str());
     m_last_good = std::move(backup);
     WriteBack();
-    return LoadResult::kLoadedFromBackup;
+    return read == ReadResult::kMissing ? LoadResult::kLoadedFromBackup : LoadResult::kRestoredFromBackup;
   }
-  return read == ReadResult::kMissing ? LoadResult::kMissing : LoadResult::kRefused;
+  return read == ReadResult::kMissing && backup_result == LoadResult::kMissing ? LoadResult::kMissing
+                                                                                : LoadResult::kRefused;
 }
 
-std::string UserFile::FreeBadName() const {
+UserFile::LoadResult UserFile::ReadBackupOf(const Parser& parse, std::string& content) {
+  const std::string path = GetBackupPath();
+  const ReadResult read = ReadWhole(path, content);
+  if (read == ReadResult::kMissing) return LoadResult::kMissing;
+  if (read == ReadResult::kRead && !content.empty() && Accepts(parse, content)) return LoadResult::kLoaded;
+  // A damaged backup is the last copy of that content: the next save would write over it. An
+  // empty one holds nothing to keep.
+  const bool empty = read == ReadResult::kRead && content.empty();
+  if (!empty && MayWrite() && !MoveAside(path)) m_backup_blocked = true;
+  content.clear();
+  return LoadResult::kRefused;
+}
+
+std::string UserFile::FreeBadName(const std::string& path) {
   for (int n = 0; n < kMaxBadCopies; ++n) {
-    std::string aside = m_path + ".bad";
+    std::string aside = path + ".bad";
     if (n > 0) aside += '.' + std::to_string(n);
     if (!SomethingIsAt(aside)) return aside;
   }
@@ -117,7 +132,7 @@ void UserFile::WriteBack() {
 
 bool UserFile::KeepCopyAside() {
   if (!MayWrite() || m_last_good.empty()) return false;
-  const std::string aside = FreeBadName();
+  const std::string aside = FreeBadName(m_path);
   const bool kept = !aside.empty() && os::WriteFileAtomically(aside, m_last_good.data(), m_last_good.size());
   if (kept) {
     LogReport(kLogError, kSource, __LINE__, "%s kept as %s", m_path.c_str(), aside.c_str());
@@ -144,14 +159,14 @@ bool UserFile::TakeSaveFailureNotice() {
   return g_save_failure.compare_exchange_strong(pending, 2);
 }
 
-bool UserFile::MoveAside() {
-  const std::string aside = FreeBadName();
-  if (!aside.empty() && os::RenameFile(m_path, aside)) {
-    LogReport(kLogError, kSource, __LINE__, "%s is damaged or unreadable; kept as %s", m_path.c_str(), aside.c_str());
+bool UserFile::MoveAside(const std::string& path) {
+  const std::string aside = FreeBadName(path);
+  if (!aside.empty() && os::RenameFile(path, aside)) {
+    LogReport(kLogError, kSource, __LINE__, "%s is damaged or unreadable; kept as %s", path.c_str(), aside.c_str());
     return true;
   }
   LogReport(kLogError, kSource, __LINE__, "%s is damaged or unreadable and cannot be moved aside; it will not be saved over",
-            m_path.c_str());
+            path.c_str());
   return false;
 }
 
@@ -171,7 +186,7 @@ bool UserFile::Save(const void* bytes, std::size_t size) {
   CreateDirectoryTree(SplitPath(m_path).folder);
   const std::string content(static_cast<const char*>(bytes), size);
   // A mirrored backup holds the last content saved already.
-  if (!m_mirror && !m_last_good.empty() && m_last_good != content &&
+  if (!m_mirror && !m_backup_blocked && !m_last_good.empty() && m_last_good != content &&
       !os::WriteFileAtomically(GetBackupPath(), m_last_good.data(), m_last_good.size())) {
     LogReport(kLogWarning, kSource, __LINE__, "backup %s could not be written", GetBackupPath().c_str());
   }
@@ -187,7 +202,7 @@ bool UserFile::Save(const void* bytes, std::size_t size) {
     }
     return false;
   }
-  if (m_mirror && !os::WriteFileAtomically(GetBackupPath(), content.data(), content.size())) {
+  if (m_mirror && !m_backup_blocked && !os::WriteFileAtomically(GetBackupPath(), content.data(), content.size())) {
     LogReport(kLogWarning, kSource, __LINE__, "backup %s could not be written", GetBackupPath().c_str());
   }
   m_last_good = content;
@@ -204,4 +219,5 @@ void UserFile::Delete() {
   os::DeleteFile(GetBackupPath());
   m_last_good.clear();
   m_blocked = false;
+  m_backup_blocked = false;
 }

@@ -6,7 +6,8 @@
 //   itself there, the content just saved);
 // - a file that cannot be read or is refused is moved aside to "<name>.bad" ("<name>.bad.1", ...
 //   when earlier ones are there) before anything is written in its place, and the ".bak" copy
-//   is read instead, and written back under the file's own name;
+//   is read instead, and written back under the file's own name; a ".bak" refused as well is
+//   moved aside to "<name>.bak.bad" in the same way, so that no later save writes over it;
 // - a file that is not a plain file (a link to a device, a pipe) is refused as a damaged one;
 // - temporary files that a save cut short by a kill left beside it are removed when it is read;
 // - a file the player marked read-only, or a folder another copy of the game is using, is read
@@ -26,9 +27,15 @@ class UserFile {
   enum class LoadResult {
     kMissing,           // neither the file nor its backup is there
     kLoaded,            // the file was read and accepted
-    kLoadedFromBackup,  // the file was missing or refused; its backup was accepted
-    kRefused,           // the file was refused (and moved aside) and no backup was accepted
+    kLoadedFromBackup,  // the file was missing; its backup was accepted
+    kRestoredFromBackup,  // the file was refused (and moved aside); its backup was accepted
+    kRefused,           // the file or its backup was refused (and moved aside) and none was accepted
   };
+  // Whether the content was read, from the file or its backup.
+  static bool WasRead(LoadResult result) {
+    return result == LoadResult::kLoaded || result == LoadResult::kLoadedFromBackup ||
+           result == LoadResult::kRestoredFromBackup;
+  }
   // Reads the whole content (from its first byte) and answers whether it is accepted; it must
   // leave the object it fills as it was when it refuses.
   using Parser = std::function<bool(cStream& content)>;
@@ -72,13 +79,18 @@ class UserFile {
   static constexpr int kMaxBadCopies = 1000;
 
  private:
-  bool MoveAside();
+  // Moves a refused file (the file or its backup) to a free ".bad" name beside it.
+  bool MoveAside(const std::string& path);
   void WriteBack();
-  std::string FreeBadName() const;
+  static std::string FreeBadName(const std::string& path);
+  // The backup's content when it is there and accepted; a refused one is moved aside. Answers
+  // what was found.
+  LoadResult ReadBackupOf(const Parser& parse, std::string& content);
 
   std::string m_path;
   std::shared_ptr<UserFolderGuard> m_guard;
   std::string m_last_good;  // the content last read or written, kept as the backup at the next save
   bool m_blocked = false;   // a refused file could not be moved aside: never write over it
+  bool m_backup_blocked = false;  // the same for a refused backup
   bool m_mirror = false;    // the backup holds the content last saved
 };

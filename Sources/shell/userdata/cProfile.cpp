@@ -53,9 +53,10 @@ bool cProfile::ReadContent(cStream& content) {
 bool cProfile::Load() {
   if (!HasFolder(*this)) return false;
   const UserFile::LoadResult result = File().Load([this](cStream& content) { return ReadContent(content); });
-  const bool loaded = result == UserFile::LoadResult::kLoaded || result == UserFile::LoadResult::kLoadedFromBackup;
+  const bool loaded = UserFile::WasRead(result);
   if (loaded) m_loaded = true;
   if (result == UserFile::LoadResult::kRefused) m_lost = true;
+  if (result == UserFile::LoadResult::kRestoredFromBackup) m_rolled_back = true;
   return loaded;
 }
 
@@ -80,6 +81,12 @@ bool cProfile::TakeLostNotice() {
   const bool lost = m_lost;
   m_lost = false;
   return lost;
+}
+
+bool cProfile::TakeRollbackNotice() {
+  const bool rolled_back = m_rolled_back;
+  m_rolled_back = false;
+  return rolled_back;
 }
 
 bool cProfile::KeepFileAside() { return HasFolder(*this) && File().KeepCopyAside(); }

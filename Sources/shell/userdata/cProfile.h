@@ -54,6 +54,9 @@ class cProfile {
   bool IsLoaded() const { return m_loaded; }
   // True once after a load found the file damaged with no usable backup (a new game begins).
   bool TakeLostNotice();
+  // True once after a load found the file damaged and read its backup instead: the game goes on
+  // from the save before.
+  bool TakeRollbackNotice();
 
   std::u16string m_name;
   std::string m_directory;  // the user folder
@@ -71,4 +74,5 @@ class cProfile {
   std::unique_ptr<UserFile> m_file;  // the file at GetFilePath(), made when first needed
   bool m_loaded = false;
   bool m_lost = false;  // the last load refused the file and had no backup to read
+  bool m_rolled_back = false;  // a load refused the file and read its backup
 };

@@ -37,7 +37,14 @@ bool HeadlessBackend::DestroyMainWindow() {
   const bool existed = m_exists;
   m_exists = false;
   m_shown = false;
+  m_icon_width = m_icon_height = 0;
   return existed;
+}
+
+void HeadlessBackend::SetMainWindowIcon(const IconImage& icon) {
+  if (!m_exists) return;
+  m_icon_width = icon.width;
+  m_icon_height = icon.height;
 }
 
 NativeWindow* HeadlessBackend::MainWindow() const {
@@ -161,6 +168,8 @@ Placement GetPlacement() {
   if (backend == nullptr) return placement;
   placement.exists = backend->m_exists;
   placement.title = backend->m_title;
+  placement.icon_width = backend->m_icon_width;
+  placement.icon_height = backend->m_icon_height;
   placement.shown = backend->m_shown;
   placement.full_screen = backend->m_full_screen;
   placement.desktop_full_screen = backend->m_desktop_full_screen;

@@ -27,6 +27,7 @@ class HeadlessBackend : public Backend {
   void SetMainWindowTitle(const std::string& title) override {
     if (m_exists) m_title = title;
   }
+  void SetMainWindowIcon(const IconImage& icon) override;
   ClientSize GetClientSize() const override { return m_client; }
   bool GetMousePosition(int* x, int* y) const override;
   DesktopMode GetDesktopMode() const override { return m_desktop; }
@@ -42,6 +43,8 @@ class HeadlessBackend : public Backend {
 
   // ---- what tests set and read -------------------------------------------------------------------
   std::string m_title;
+  int m_icon_width = 0;
+  int m_icon_height = 0;
   std::string m_last_error;
   bool m_fail_create = false;
   bool m_exists = false;

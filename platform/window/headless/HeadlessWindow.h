@@ -29,6 +29,8 @@ bool SetFrameHook(std::function<void()> hook);
 struct Placement {
   bool exists = false;
   std::string title;
+  int icon_width = 0;   // the icon the window was given; 0 x 0 without one
+  int icon_height = 0;
   bool shown = false;
   bool full_screen = false;
   bool desktop_full_screen = false;

@@ -266,6 +266,17 @@ bool SdlBackend::WaitAndPumpFor(MessageQueue& queue, uint32_t milliseconds) {
   return true;
 }
 
+void SdlBackend::SetMainWindowIcon(const IconImage& icon) {
+  const std::size_t bytes = static_cast<std::size_t>(icon.width) * static_cast<std::size_t>(icon.height) * 4;
+  if (m_window == nullptr || icon.width <= 0 || icon.height <= 0 || icon.rgba.size() != bytes) return;
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(icon.rgba.data()), icon.width,
+                                                            icon.height, 32, icon.width * 4, SDL_PIXELFORMAT_RGBA32);
+  if (surface == nullptr) return;
+  // SDL copies the pixels into the window's own property.
+  SDL_SetWindowIcon(m_window, surface);
+  SDL_FreeSurface(surface);
+}
+
 Cursor* SdlBackend::CreateCursor(const uint8_t* rgba, int width, int height, int hot_x,
                                  int hot_y) {
   SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(

@@ -26,6 +26,7 @@ class SdlBackend : public Backend {
   bool PlaceFullScreen(int width, int height, bool desktop_mode) override;
   void ShowMainWindow(bool shown) override;
   void SetMainWindowTitle(const std::string& title) override;
+  void SetMainWindowIcon(const IconImage& icon) override;
   ClientSize GetClientSize() const override;
   bool GetMousePosition(int* x, int* y) const override;
   DesktopMode GetDesktopMode() const override;

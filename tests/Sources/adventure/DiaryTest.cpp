@@ -94,7 +94,7 @@ TEST_F(DiaryTest, CommandsWriteTheProfileAndFlashTheButton) {
       {"$aim_find_key", 11, 3, 0, {1, 0}, {"$aim_find_key"}},
       {"add_lamp", 11, 3, 0, {1, 0}, {"$aim_find_key"}},
       {"", 11, 3, 0, {1, 0}, {"$aim_find_key"}},
-      {"picture_x_2", 11, 3, 0, {1, 0}, {"$aim_find_key"}},
+      {"picture_x_2", 12, 3, 0, {1, 0}, {"$aim_find_key"}},  // no digits: a piece of picture 0
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.command);
@@ -176,19 +176,28 @@ TEST_F(DiaryTest, PiecesCountUpThenTheCompletedPictureAppearsWithItsCard) {
   EXPECT_EQ(Found(diary->GetParent()).GetActiveChild(), nullptr);
 }
 
-TEST_F(DiaryTest, PictureNamesAndNumbersOutsideThePicturesAreRefused) {
+// Numbers are read as the C library's atoi reads them: the digits in front, 0 without any.
+TEST_F(DiaryTest, PictureNumbersReadTheirLeadingDigitsAndThoseOutsideThePicturesAreRefused) {
   progress().m_diary_pictures = {0, 14};
   struct Case {
     const char* name;
     bool complete;
-  } names[] = {{"picture_0", true}, {"picture_14", true}, {"picture_1", false}, {"picture", false},
-               {"picture_", false}, {"picture_x", false}, {"picture_-0", true}, {"picture_99999999999", false}};
+  } names[] = {{"picture_0", true}, {"picture_14", true},  {"picture_1", false}, {"picture", true},
+               {"picture_", true},  {"picture_x", true},   {"picture_-0", true}, {"picture_14b", true},
+               {"picture_1 4", false}, {"picture_99999999999", false}};
   for (const auto& c : names) EXPECT_EQ(diary->IsPictureComplete(c.name), c.complete) << c.name;
-  for (const char* command : {"picture_15_2", "picture_-1_2", "picture_2147483647", "picture_1_x"}) {
+  for (const char* command : {"picture_15_2", "picture_-1_2", "picture_2147483647", "picture_15x_2"}) {
     diary->OpenDiaryPage(command);
     EXPECT_EQ(progress().m_diary_piece_counts, std::vector<int32_t>(DiaryWindow::kPictures, 0)) << command;
   }
   EXPECT_FALSE(diary->IsOpen());
+  // "3x" is picture 3, and a total that reads 0 completes it with this piece.
+  diary->OpenDiaryPage("picture_3x_4");
+  diary->OpenDiaryPage("picture_5_x");
+  EXPECT_EQ(progress().m_diary_piece_counts[3], 1);
+  EXPECT_EQ(progress().m_diary_piece_totals[3], 4);
+  EXPECT_EQ(progress().m_diary_pictures, (std::vector<int32_t>{0, 14, 5}));
+  EXPECT_TRUE(LogHas("diary command picture_3x_4: read as piece of picture 3 of 4"));
 }
 
 TEST_F(DiaryTest, ComicsPagesTurnWithinTheUnlockedPagesAndReplayTheirComics) {
@@ -306,7 +315,9 @@ TEST_F(DiaryTest, ADamagedProfileNeverReachesPastTheDiary) {
   EXPECT_EQ(diary->GetComicsPosition(), -1);
 }
 
-TEST(JournalComicsTest, EntriesAreReadByTheirNumberAndBrokenOnesSkipped) {
+// A name's number is what follows its first nine characters, read as atoi reads it: a short name
+// or one without digits there is page 0, which no page of the diary reaches.
+TEST(JournalComicsTest, EntriesAreReadByTheNumberAfterTheirNinthCharacter) {
   const std::string text =
       "<journal_comics>"
       "<page name=\"diarypage1\" comics=\"gui\\comics\\a\" other=\"x\"/>"
@@ -317,8 +328,9 @@ TEST(JournalComicsTest, EntriesAreReadByTheirNumberAndBrokenOnesSkipped) {
       "<page name=\"diarypage99999999999\" comics=\"f\"/>"
       "<page comics=\"g\"/>"
       "<page name=\"diarypage3\"/>"
+      "<page name=\"diarypage4b\" comics=\"h\"/>"
       "</journal_comics>";
-  const JournalComics expected = {{1, {"c"}}, {2, {"b"}}, {3, {}}};
+  const JournalComics expected = {{0, {"g"}}, {1, {"c"}}, {2, {"b"}}, {3, {}}, {4, {"h"}}, {INT32_MAX, {"f"}}};
   auto load = [](XmlDocument& document, const std::string& bytes) {
     cMemoryStream stream = StreamOf(bytes);
     return document.Load(stream);

@@ -626,13 +626,15 @@ TEST_F(SavedGameFlowTest, ASavedFlightToTheSceneKeepsItsTargetsName) {
   EXPECT_TRUE(LionShown());
 }
 
-// A help pointer a script shows and a hint the player spends are in the file at once: a game
-// killed right after keeps the pointer and does not give the hint back.
-TEST_F(SavedGameFlowTest, APointerShownAndAHintSpentAreSavedAtOnce) {
+// A help pointer a script shows is in the file at once: a game killed right after keeps it. A
+// spent hint goes into the file with the game's next save; only a hint taken while the help window
+// points at the hints saves the game then, as the pointer goes.
+TEST_F(SavedGameFlowTest, APointerShownIsSavedAtOnceAndASpentHintOnlyAsItsPointerGoes) {
   tree.AddResourceList("gui/panel.resource",
                        {{"gui\\game_panel\\game_panel", "form",
                          "<form><button name=\"hero\" shader=\"gui\\page\" size=\"60 60 1\""
-                         " matrix=\"1 0 0 0 1 0 0 0 1 20 20 0\"/></form>"}});
+                         " matrix=\"1 0 0 0 1 0 0 0 1 20 20 0\"/><button name=\"hint_0\" shader=\"gui\\page\""
+                         " size=\"30 30 1\" matrix=\"1 0 0 0 1 0 0 0 1 200 20 0\"/></form>"}});
   AddLocation("stage_help", kStageScene, "stage_help {\n onload {\n enable key\n }\n click {\n key: showhelp tip_hero\n }\n}",
               "stage_help");
   Stages("<location name=\"stage_help\"/><location name=\"stage_1\"/>");
@@ -649,13 +651,28 @@ TEST_F(SavedGameFlowTest, APointerShownAndAHintSpentAreSavedAtOnce) {
   profile.m_stage = "stage_1";
   Start();
   ASSERT_EQ(StageName(), "stage_1");
+  GamePanel& panel = *GamePanel::GetInstance();
   profile.m_progress.m_hints = 4;
   flow->SaveProgress();
   GUIWindow icon(user, "icon");
   icon.Show(true);
-  GamePanel::GetInstance()->UseHint(reinterpret_cast<DelegateArg>(&icon));
+  panel.UseHint(reinterpret_cast<DelegateArg>(&icon));
   ASSERT_EQ(profile.m_progress.m_hints, 3);
+  EXPECT_EQ(OnDisk().m_hints, 4) << "a hint alone saves nothing";
+  flow->SaveProgress();
   EXPECT_EQ(OnDisk().m_hints, 3);
+  Steps(static_cast<int>(GameFlowController::kHintEffectLifetime / 0.05f) + 10);  // the hint has shown
+
+  // The help window points at the hints, and the game is saved with its pointer.
+  panel.KeepHelp("tip_hint");
+  ASSERT_TRUE(panel.IsHelpShown());
+  flow->SaveProgress();
+  ASSERT_EQ(OnDisk().m_pending_message, "tip_hint");
+  icon.Show(true);
+  panel.UseHint(reinterpret_cast<DelegateArg>(&icon));
+  EXPECT_EQ(profile.m_progress.m_hints, 2);
+  EXPECT_EQ(OnDisk().m_pending_message, "") << "the pointer is gone from the file with the window";
+  EXPECT_EQ(OnDisk().m_hints, 3) << "saved as the pointer went, before the hint was spent";
 }
 
 }  // namespace

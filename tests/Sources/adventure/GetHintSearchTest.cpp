@@ -9,6 +9,8 @@
 #include "Sources/shell/screens/MessageBoxes.h"
 #include "gui/include/GUILayer.h"
 #include "gui/include/GUISystem.h"
+#include "gui/include/TextTable.h"
+#include "gui/include/cTextResource.h"
 #include "source/math/Rand.h"
 #include "source/render/RenderManager.h"
 #include "source/render/RenderObject.h"
@@ -64,19 +66,27 @@ class GetHintSearchTest : public LocationTest {
     AddLocation("garden", kStage, "garden {\n}", "garden");  // a place whose name holds no number
     tree.AddFile("levels/stage.xml", "<stages><location name=\"stage_1\"/><location name=\"garden\"/></stages>");
     tree.AddFile("game_data/ispy.xml", "<ispy><time 2hints=\"300\" 1hints=\"300\"/></ispy>");
+    tree.AddFile("audio/game/take_cloth.wav", sound_fixtures::ToneWav(1.0, 300, 0.3f));  // a miss, a second long
     std::vector<FixtureTree::Listed> forms = {{GamePanel::kFormName, "form", PanelForm()},
                                               {"gui\\map\\map_small", "form", "<form><window name=\"sea\"/></form>"},
                                               {"get_hint\\small", "form", SceneForm(3)},
                                               {"gui\\windows\\yes_no_small_window", "form",
-                                               "<form><button name=\"yes\"/><button name=\"no\"/></form>"}};
+                                               "<form><static name=\"title_text_0\"/><static name=\"main_text_0\"/>"
+                                               "<button name=\"yes\"/><button name=\"no\"/></form>"}};
     for (int variant = 1; variant <= 3; ++variant) {
       forms.push_back({"get_hint\\location_1\\location_1_" + std::to_string(variant), "form", SceneForm(10)});
     }
     tree.AddResourceList("gui/search.resource", forms);
+    tree.AddResourceList("texts/en.resource", {{"en", "text", "<section name=\"shell\"><text id=\"EXIT_TITLE\" text=\"Leave?\"/>"
+                                                              "</section><section name=\"get_hint_search\"><text id=\"ispy_exit\""
+                                                              " text=\"Leave the search now?\"/></section>"}});
     profile.m_stage.clear();
     profile.m_progress.m_hints = 1;
     g_rand_state = 7;
     Mount();
+    cResourcePtr<cTextResource> texts;
+    ASSERT_TRUE(texts.Assign("en"));
+    *gui->GetTextTable() = texts;
     Play();
     panel = GamePanel::GetInstance();
   }
@@ -211,6 +221,30 @@ TEST_F(GetHintSearchTest, ABurstOfThreeMissesCostsTime) {
   }
 }
 
+// A miss says so with its sound, once: a miss while it still plays starts no second one, and once
+// the card has played it to its end the next miss plays it again.
+TEST_F(GetHintSearchTest, AMissPlaysItsSoundUnlessItStillPlays) {
+  constexpr const char* kMissSound = "audio\\game\\take_cloth";
+  ASSERT_NE(Begin(), nullptr);
+  const Vector2 beside(990.0f, 700.0f);
+  ClickAt(beside);
+  EXPECT_EQ(Sounds(kMissSound), 1);
+  Run(0.3f);
+  ClickAt(beside);
+  EXPECT_EQ(Sounds(kMissSound), 1) << "the second miss came while the sound still played";
+  for (float t = 0.0f; t < 1.5f; t += 0.05f) {  // the card plays on, and the sound thread turns
+    audio::headless::RenderMilliseconds(50);
+    cSoundManager::GetInstance()->Tick(0.05f);
+    cSoundManager::GetInstance()->Update();
+    cSoundPlayer::GetInstance()->Update();
+    Step();
+  }
+  ASSERT_EQ(Sounds(kMissSound), 0) << "the sound has ended";
+  ClickAt(beside);
+  EXPECT_EQ(Sounds(kMissSound), 1);
+  EXPECT_EQ(panel->GetPenaltyTime() > 0.0f, false) << "the misses were far apart";
+}
+
 // The exit button asks first; only "yes" ends the search, and every scene made goes with it.
 TEST_F(GetHintSearchTest, TenSearchesLeftByTheExitButtonLeaveNoWindowBehind) {
   const size_t before = CountWindows(panel->GetFormWindow());
@@ -220,6 +254,9 @@ TEST_F(GetHintSearchTest, TenSearchesLeftByTheExitButtonLeaveNoWindowBehind) {
     panel->OnSearchExit(reinterpret_cast<DelegateArg>(exit_button));
     ASSERT_TRUE(panel->IsSearchRunning()) << "the question is asked first";
     ASSERT_NE(GetYesNoBox(), nullptr);
+    // The game's own leave question's title heads it.
+    EXPECT_EQ(Found(GetYesNoBox()->FindChild("title_text_0")).GetValue("text"), "Leave?");
+    EXPECT_EQ(Found(GetYesNoBox()->FindChild("main_text_0")).GetValue("text"), "Leave the search now?");
     Found(GetYesNoBox()).OnYes(reinterpret_cast<DelegateArg>(GetYesNoBox()->FindChild("yes")));
     EXPECT_FALSE(panel->IsSearchRunning()) << i;
     Run(0.2f);

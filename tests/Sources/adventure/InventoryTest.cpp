@@ -9,6 +9,7 @@
 #include "Sources/adventure/NamedChild.h"
 #include "source/render/RenderObject.h"
 #include "tests/Sources/adventure/LocationTestSupport.h"
+#include "tests/Sources/shell/ProgressFromFile.h"
 
 namespace {
 
@@ -211,6 +212,20 @@ TEST_F(InventoryTest, AReloadDeliversTheSavedFlightsOnceAndDropsTheLiveOnes) {
   profile.Reset();
   inventory->ReloadInventory();
   EXPECT_EQ(Slots(), "");
+}
+
+// An item count no game writes, read from a damaged or hand-made file: one more of the item picked
+// up is kept with the rest, and its slot shows what the player holds.
+TEST_F(InventoryTest, AnItemPickedUpOverAFilesHugeCountIsKept) {
+  ProfileProgress written;
+  written.m_items = {{"coin", UINT32_MAX}};
+  profile.m_progress = ProgressFromFile(written);
+  inventory->ReloadInventory();
+  const uint32_t held = ProfileCount("coin");
+  inventory->FlyToInventory("coin", Vector3(600, 500, 0), 1, false);
+  Fly();
+  EXPECT_GT(ProfileCount("coin"), held) << "none lost";
+  EXPECT_EQ(Counter(0), std::to_string(ProfileCount("coin")));
 }
 
 TEST_F(InventoryTest, TheHandHoldsOneCloneAndHintIconsFlyInOnce) {

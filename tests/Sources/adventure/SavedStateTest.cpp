@@ -220,4 +220,42 @@ TEST_P(PhraseResumeTest, ShowsTheRestAndThenRunsTheBranch) {
 INSTANTIATE_TEST_SUITE_P(Saves, PhraseResumeTest, ::testing::ValuesIn(kPhraseResumes),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A close-up may start a phrase of the place around it ("hint parent.NAME", a phrase the place's
+// own script names): the place's phrase shows, the close-up waits on it, and the place's record
+// keeps the phrase's own key, so that the resumed game shows it again and then runs what follows
+// it in the close-up.
+TEST_F(SavedStateTest, ACloseUpWaitsOnItsParentsPhraseAndAResumedGameShowsItAgain) {
+  AddLocation("hall", kHall, "hall {\n onload {\n enable key door\n }\n click {\n key: hint intro\n door: showlocation desk\n }\n}");
+  AddLocation("desk", kDesk,
+              "desk {\n onload {\n enable letter\n }\n click {\n letter: hint parent.intro {\n addinventory pen\n }\n }\n}");
+  Texts("hall").m_phrases["intro"] = Lines(3);
+  Location& hall = Enter("hall");
+  Frame(hall);
+  Click(hall, 325, 150);  // the desk opens
+  Run(hall, 0.2f);
+  ASSERT_NE(hall.GetShownSubLocation(), nullptr);
+  Click(hall, 325, 325);  // the letter
+  const PhraseSequence* intro = hall.FindPhraseSequence("intro");
+  ASSERT_NE(intro, nullptr);
+  EXPECT_EQ(HintWindow::GetInstance()->GetSequence(), intro);
+  EXPECT_EQ(Found(hall.GetShownSubLocation()).GetRunningPhrase(), intro);
+  EXPECT_FALSE(LogHas("hint not found") || LogHas("location not found"));
+  Click(hall, 700, 500);  // the first page is read
+  Run(hall, 0.3f);
+  EXPECT_TRUE(services.flights.empty()) << "the desk waits while the phrase shows";
+  hall.SaveState();
+  EXPECT_EQ(Record("hall").m_sequence, "intro");
+
+  Location& again = Resume();
+  Frame(again);
+  ASSERT_NE(again.GetShownSubLocation(), nullptr);
+  EXPECT_EQ(Found(again.GetShownSubLocation()).GetName(), "desk");
+  EXPECT_EQ(HintWindow::GetInstance()->GetSequence(), again.FindPhraseSequence("intro"));
+  Run(again, 0.3f);
+  EXPECT_TRUE(services.flights.empty()) << "the resumed desk waits on the phrase shown again";
+  for (int page = 0; page < 3 && again.IsHintWindowInUse(); ++page) Click(again, 700, 500);
+  Run(again, 0.3f);
+  EXPECT_EQ(services.flights, std::vector<std::string>{"pen*1"});
+}
+
 }  // namespace

@@ -8,9 +8,11 @@
 #include "Sources/minigames/MiniGameArcade.h"
 #include "Sources/minigames/MiniGameBreakWindow.h"
 #include "Sources/minigames/MiniGameFoodMachine.h"
+#include "Sources/minigames/MiniGamePieces.h"
 #include "Sources/minigames/MiniGameSlingshot.h"
 #include "platform/input/headless/HeadlessInput.h"
 #include "platform/input/KeyCodes.h"
+#include "platform/window/headless/HeadlessWindow.h"
 #include "platform/window/window.h"
 #include "source/model/AnimationController.h"
 #include "source/render/RenderObject.h"
@@ -222,6 +224,30 @@ TEST_F(Slingshot, AimStopsAtThirtyDegreesAndAFlightTakesNoNewPull) {
   EXPECT_EQ(sling->GetResult(), "close");
 }
 
+// Left mid-flight by a click beside it, the slingshot opens again with the stone in the pouch, as
+// at its first start, not lying at the wall where the cut-short flight would have left it.
+TEST_F(Slingshot, LeftMidFlightItOpensAgainAtRest) {
+  for (const float flown : {0.0f, 0.3f}) {  // seconds after the shot
+    SCOPED_TRACE(flown);
+    auto* sling = Start<MiniGameSlingshot>("slingshot");
+    const Vector3 stone_at_rest = Centre(sling->GetStone());
+    const Vector2 grip = Found(PointOn(Found(sling->FindChild("slingshot"))));
+    Press(grip);
+    RunFor(0.4f);  // the rubber drawn back all the way
+    Release(grip);
+    RunFor(flown);
+    ASSERT_TRUE(sling->IsFired());
+    ClickBeside(*sling);
+    ASSERT_EQ(sling->GetResult(), "close");
+    PlayOut(sling);
+    Play(sling);
+    RunFor(1.0f);  // longer than any flight
+    EXPECT_EQ(sling->GetResult(), "wait");
+    EXPECT_LT((Centre(sling->GetStone()) - stone_at_rest).Length(), 0.01f);
+    Destroy(sling);
+  }
+}
+
 // However few frames see a pull (a slow machine's), it is aimed by all the movement from the
 // press to the release.
 TEST_F(Slingshot, APullSeenInFewFramesIsAimedByAllOfIt) {
@@ -243,19 +269,86 @@ TEST_F(Slingshot, APullSeenInFewFramesIsAimedByAllOfIt) {
   }
 }
 
+// ---- at any display size ----------------------------------------------------------------------------
+
+// The games that follow the pointer's movement, not its point, take it over the GUI's screen: a
+// pull or a push of the mouse moves them as far across the picture at every display size.
+struct DisplaySize {
+  int width, height;
+  float units_x, units_y;  // GUI units a pixel across and down
+};
+void PrintTo(const DisplaySize& size, std::ostream* out) { *out << size.width << "x" << size.height; }
+
+class MovementOnADisplay : public PlayBench, public testing::WithParamInterface<DisplaySize> {
+ protected:
+  // From now on the window is of the case's size (after a game was started on the GUI's own).
+  void Resize() { window::headless::SetClientSize(GetParam().width, GetParam().height); }
+};
+
+TEST_P(MovementOnADisplay, MovesTheFoodMachinesBatAsFarAsThePointerWent) {
+  const DisplaySize& size = GetParam();
+  auto* machine = Start<MiniGameFoodMachine>("foodmachine");
+  const GUIWindow& bat = Found(machine->FindChild("bat"));
+  Resize();
+  Frame();
+  const float from = Pose(bat).x;
+  MoveBy(200, 30);
+  EXPECT_NEAR(Pose(bat).x - from, 200.0f * size.units_x, 0.01f) << size.width << "x" << size.height;
+  MoveBy(-120, 0);
+  EXPECT_NEAR(Pose(bat).x - from, 80.0f * size.units_x, 0.01f) << size.width << "x" << size.height;
+}
+
+TEST_P(MovementOnADisplay, TurnsTheSlingshotAsFarAsThePullWent) {
+  const DisplaySize& size = GetParam();
+  auto* sling = Start<MiniGameSlingshot>("slingshot");
+  Press(Found(PointOn(Found(sling->FindChild("slingshot")))));
+  ASSERT_TRUE(sling->IsPulling());
+  Resize();
+  MoveBy(60, -45);
+  EXPECT_NEAR(sling->GetTurn(), 60.0f * size.units_x * MiniGameSlingshot::kMouseToAim, 1e-5f) << size.width;
+  EXPECT_NEAR(sling->GetTilt(), -45.0f * size.units_y * MiniGameSlingshot::kMouseToAim, 1e-5f) << size.width;
+}
+
+INSTANTIATE_TEST_SUITE_P(MiniGames, MovementOnADisplay,
+                         testing::Values(DisplaySize{1024, 768, 1.0f, 1.0f},
+                                         DisplaySize{1280, 1024, 0.8f, 0.75f},             // the full screen here
+                                         DisplaySize{1920, 1080, 1024.0f / 1440.0f, 768.0f / 1080.0f},  // wide
+                                         DisplaySize{800, 600, 1.28f, 1.28f}),
+                         [](const testing::TestParamInfo<DisplaySize>& info) {
+                           return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
+                         });
+
 // ---- the break window -----------------------------------------------------------------------------
 
 class BreakWindow : public PlayBench {
  protected:
-  // Aims at `angle` by pointing, holds the button for `frames` frames and lets go; then frames until
-  // the stone has landed and the game takes aim again (or is won).
-  void Throw(MiniGameBreakWindow& game, float angle, int frames) {
+  // The throws these tests make, at 50 degrees.
+  static constexpr float kAngle = 0.8726646f;
+
+  // The frames of charge a throw needs for its arc to pass through `goal`, from the arc's equation;
+  // pressing and letting go take a frame each.
+  static int ChargeFrames(MiniGameBreakWindow& game, const Vector3& goal) {
+    const float g = MiniGameBreakWindow::kGravity, c = std::cos(kAngle);
     const Vector3 start = game.GetStartPosition();
-    const Vector2 point(std::round(start.x + 160.0f * std::cos(angle)), std::round(start.y + 160.0f * std::sin(angle)));
+    const float dx = goal.x - start.x, dy = goal.y - start.y;
+    const float speed = std::sqrt(g * dx * dx / (2.0f * c * c * (dx * std::tan(kAngle) - dy)));
+    const AnimationController& fill = Found(ModelOf(game.FindChild("indicator_full"))).GetAnimation();
+    const float charge = fill.GetAnimations().at("main").length * speed / MiniGameBreakWindow::kThrowSpeed;
+    return static_cast<int>(std::lround(charge / kFrame)) - 2;
+  }
+  // Aims by pointing, holds the button for `frames` frames and lets go: the stone is in the air.
+  void Launch(MiniGameBreakWindow& game, int frames) {
+    const Vector3 start = game.GetStartPosition();
+    const Vector2 point(std::round(start.x + 160.0f * std::cos(kAngle)),
+                        std::round(start.y + 160.0f * std::sin(kAngle)));
     Press(point);
-    EXPECT_NEAR(game.GetAngle(), angle, 0.01f);
+    EXPECT_NEAR(game.GetAngle(), kAngle, 0.01f);
     RunFor(static_cast<float>(frames) * kFrame);
     Release(point);
+  }
+  // A launch, then frames until the stone has landed and the game takes aim again (or is won).
+  void Throw(MiniGameBreakWindow& game, int frames) {
+    Launch(game, frames);
     for (float t = 0.0f; t < 4.0f && game.GetPhase() != MiniGameBreakWindow::kAiming &&
                          game.GetPhase() != MiniGameBreakWindow::kWon;
          t += kFrame) {
@@ -267,21 +360,14 @@ class BreakWindow : public PlayBench {
 TEST_F(BreakWindow, IsWonByAimingAndChargingThrows) {
   auto* game = Start<MiniGameBreakWindow>("break_window");
   ASSERT_EQ(game->GetLooks().size(), 4u);
-  // The frames of charge a throw at 50 degrees needs to reach the window, from the arc's equation.
-  const float angle = 0.8726646f, g = MiniGameBreakWindow::kGravity;
-  const Vector3 start = game->GetStartPosition(), goal = Centre(game->GetLooks()[0]);
-  const float dx = goal.x - start.x, dy = goal.y - start.y, c = std::cos(angle);
-  const float speed = std::sqrt(g * dx * dx / (2.0f * c * c * (dx * std::tan(angle) - dy)));
-  const AnimationController& fill = Found(ModelOf(game->FindChild("indicator_full"))).GetAnimation();
-  const float charge = fill.GetAnimations().at("main").length * speed / MiniGameBreakWindow::kThrowSpeed;
-  int frames = static_cast<int>(std::lround(charge / kFrame)) - 2;  // pressing and letting go take a frame each
+  const int frames = ChargeFrames(*game, Centre(game->GetLooks()[0]));
   // A weak throw drops short, never reaches the window and is thrown again.
-  Throw(*game, angle, 0);
+  Throw(*game, 0);
   EXPECT_EQ(game->GetCurrentLook(), 0);
   EXPECT_EQ(game->GetPhase(), MiniGameBreakWindow::kAiming);
   for (int look = 1; look <= 3; ++look) {
     for (int tries = 0, step = 0; tries < 9 && game->GetCurrentLook() < look; ++tries) {
-      Throw(*game, angle, frames + step);
+      Throw(*game, frames + step);
       step = step > 0 ? -step : 1 - step;  // 0, 1, -1, 2, -2 ... around the computed charge
     }
     EXPECT_EQ(game->GetCurrentLook(), look);
@@ -289,6 +375,53 @@ TEST_F(BreakWindow, IsWonByAimingAndChargingThrows) {
   }
   EXPECT_EQ(game->GetPhase(), MiniGameBreakWindow::kWon);
   ExpectWonAfter(*game, 0.0f, 2.1f);  // two seconds to see the glass go
+}
+
+// A window that reaches past the background's edge, and a slow frame (a tenth of a second) that
+// carries the stone from over the background into the window: the stone leaves the background
+// in the frame it breaks the glass. The hit still counts: its burst goes after half a second,
+// and the last one wins.
+TEST_F(BreakWindow, AHitInTheFrameTheStoneLeavesTheBackgroundCounts) {
+  auto* game = Start<MiniGameBreakWindow>("break_window");
+  ASSERT_EQ(game->GetLooks().size(), 4u);
+  GUIWindow& background = Found(game->FindChild("background"));
+  const GUIWindow* burst = &Found(game->FindChild("boom"));
+  const GUIWindow* stone = &Found(game->FindChild("stone"));
+  // The background ends further short of the window than the stone (a square of 24, turning)
+  // reaches from its centre: a stone inside the window is off the background.
+  const cBoundingBox window = BoxOf(game->GetLooks()[0]);
+  const float edge = window.m_world_min.x - 18.0f;
+  background.SetSize(Vector3(edge - BoxOf(&background).m_world_min.x, background.GetSize().y, 1.0f));
+  RefreshLayout(background);
+  ASSERT_NEAR(BoxOf(&background).m_world_max.x, edge, 0.01f);
+  const int frames = ChargeFrames(*game, window.m_centre);
+  for (int look = 1; look <= 3; ++look) {
+    SCOPED_TRACE(look);
+    for (int tries = 0, step = 0; tries < 9 && game->GetCurrentLook() < look; ++tries) {
+      Launch(*game, frames + step);
+      step = step > 0 ? -step : 1 - step;
+      // Ordinary frames until the stone is within one slow frame of the edge, over the background.
+      const auto short_of_the_edge = [&] {
+        return game->GetPhase() == MiniGameBreakWindow::kFlight && Centre(stone).x < edge - 20.0f;
+      };
+      for (float t = 0.0f; t < 4.0f && short_of_the_edge(); t += kFrame) Frame();
+      ASSERT_EQ(game->GetPhase(), MiniGameBreakWindow::kFlight);
+      ASSERT_TRUE(OverlapXY(BoxOf(stone), BoxOf(&background)));
+      Frame(0.1f);
+      ASSERT_FALSE(OverlapXY(BoxOf(stone), BoxOf(&background)));
+      if (game->GetCurrentLook() == look) break;
+      RunFor(0.1f);  // a miss: thrown again
+      ASSERT_EQ(game->GetPhase(), MiniGameBreakWindow::kAiming);
+    }
+    ASSERT_EQ(game->GetCurrentLook(), look);
+    EXPECT_TRUE(IsShown(game->GetLooks()[look]));
+    if (look == 3) break;
+    EXPECT_TRUE(IsShown(burst));
+    RunFor(MiniGameBreakWindow::kBurstDelay + 0.1f);
+    EXPECT_FALSE(IsShown(burst)) << "the burst goes";
+    EXPECT_EQ(game->GetPhase(), MiniGameBreakWindow::kAiming);
+  }
+  ExpectWonAfter(*game, 0.0f, MiniGameBreakWindow::kWinDelay + 0.1f);
 }
 
 TEST_F(BreakWindow, AimsBetweenLevelAndStraightUp) {

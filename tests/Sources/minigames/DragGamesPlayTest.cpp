@@ -33,12 +33,20 @@ Vector2 Centre(const GUIWindow& piece) {
   return Vector2(c.x, c.y);
 }
 
-// A point on `window` that `other` does not cover (whole GUI units).
+// A point on `window` that `other` does not cover (whole GUI units). Only the screen is searched,
+// in whole steps: a badly read model's box (huge, or no number) gives no point rather than a
+// search that never ends.
 std::optional<Vector2> PointOnlyOn(const GUIWindow& window, const GUIWindow& other) {
   const cBoundingBox& box = Found(window.GetVisual().GetModel()).GetBoundingBox();
-  for (float y = std::ceil(box.m_world_min.y); y <= box.m_world_max.y; y += 2.0f) {
-    for (float x = std::ceil(box.m_world_min.x); x <= box.m_world_max.x; x += 2.0f) {
-      if (PlayBench::Picks(window, Vector2(x, y)) && !PlayBench::Picks(other, Vector2(x, y))) return Vector2(x, y);
+  const Vector3& low = box.m_world_min;
+  const Vector3& high = box.m_world_max;
+  if (!(low.x <= high.x && low.y <= high.y)) return std::nullopt;
+  const auto on_screen = [](float v, float most) { return static_cast<int>(std::clamp(v, 0.0f, most)); };
+  const float width = GUISystem::kReferenceWidth, height = GUISystem::kReferenceHeight;
+  for (int y = on_screen(std::ceil(low.y), height); y <= on_screen(std::floor(high.y), height); y += 2) {
+    for (int x = on_screen(std::ceil(low.x), width); x <= on_screen(std::floor(high.x), width); x += 2) {
+      const Vector2 point(static_cast<float>(x), static_cast<float>(y));
+      if (PlayBench::Picks(window, point) && !PlayBench::Picks(other, point)) return point;
     }
   }
   return std::nullopt;

@@ -12,6 +12,7 @@
 #include "Sources/minigames/MiniGameSlingshot.h"
 #include "gui/include/GUIWindowManager.h"
 #include "tests/Sources/minigames/PlayBench.h"
+#include "tests/Sources/shell/ProgressFromFile.h"
 
 namespace {
 
@@ -101,6 +102,7 @@ TEST_P(Skip, CostsThreeHintsAndCountsAsWonUnlessTheGameEndedUnderTheQuestion) {
   Play(game);
   ClickExitButton();
   EXPECT_EQ(host.box, c.box);
+  EXPECT_EQ(host.box_title, "skip_minigame_title") << "the question and the notice share their title";
   if (c.ended_under_the_question) game->Finish("close");
   EXPECT_EQ(host.Answer(true), std::string(c.box) == "skip_minigame");
   EXPECT_EQ(profile.m_progress.m_hints, c.hints_after);
@@ -114,6 +116,22 @@ INSTANTIATE_TEST_SUITE_P(MiniGameBase, Skip,
                                          SkipCase{5, 1, "skip_minigame", 2, "win"},
                                          SkipCase{1, 1, "skip_minigame", 0, "win"},
                                          SkipCase{3, 0, "skip_minigame", 3, "close", true}));
+
+// The lowest hint count a file can hold, read from a damaged or hand-made one: a skip in cheat mode
+// leaves none, never wrapping the count round to billions.
+TEST_F(MiniGameBase, ACheatsSkipOverAFilesLowestHintCountLeavesNone) {
+  ProfileProgress written;
+  written.m_hints = INT32_MIN;
+  profile.m_progress = ProgressFromFile(written);
+  profile.m_cheat_mode = 1;
+  MiniGame* game = &Found(Make("switches"));
+  Play(game);
+  ClickExitButton();
+  ASSERT_EQ(host.box, "skip_minigame");
+  ASSERT_TRUE(host.Answer(true));
+  EXPECT_EQ(game->GetResult(), "win");
+  EXPECT_EQ(profile.m_progress.m_hints, 0);
+}
 
 TEST_F(MiniGameBase, TheSafeOffersNoExitButtonAndIsStillLeftByAClickBeside) {
   MiniGame* safe = &Found(Make("safe"));
@@ -218,7 +236,7 @@ TEST_F(MiniGameBase, GamesMissingPartsOfTheirFormsStillRunAndEnd) {
     std::function<MiniGame*()> make;  // checks what the made game shows before it starts
     float run;                        // seconds played, then
     bool leave;                       // a click beside it
-    const char* result;               // nullptr: anything but "wait"
+    const char* result;
   };
   const auto unmounted = [this](const char* name) { return [this, name] { UnmountData(); return Make(name); }; };
   const Case cases[] = {
@@ -250,9 +268,9 @@ TEST_F(MiniGameBase, GamesMissingPartsOfTheirFormsStillRunAndEnd) {
          return &game;
        }, 0.1f, false, "win"},
       // From here on the data is gone: these games find no form at all.
-      {"a round puzzle without data", unmounted("round_puzzle"), 1.5f, true, nullptr},
-      {"a lock without data", unmounted("lock"), 1.5f, true, nullptr},
-      {"remember pictures without data", unmounted("remember_pictures"), 1.5f, true, nullptr},
+      {"a round puzzle without data", unmounted("round_puzzle"), 1.5f, true, "close"},
+      {"a lock without data", unmounted("lock"), 1.5f, true, "close"},
+      {"remember pictures without data", unmounted("remember_pictures"), 1.5f, true, "close"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -260,8 +278,7 @@ TEST_F(MiniGameBase, GamesMissingPartsOfTheirFormsStillRunAndEnd) {
     Play(game);
     RunFor(c.run);
     if (c.leave) ClickBeside(*game);
-    if (c.result != nullptr) EXPECT_EQ(game->GetResult(), c.result);
-    else EXPECT_NE(game->GetResult(), "wait");
+    EXPECT_EQ(game->GetResult(), c.result);
     Destroy(game);
   }
 }

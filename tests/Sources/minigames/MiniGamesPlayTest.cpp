@@ -18,12 +18,15 @@ struct Keypad {
   int32_t (*number)(MiniGame& game);
 };
 
-// The safe's cells 5 .. 0, "_" for an empty cell; "!" first while it shows a refused code.
+// The safe's cells 5 .. 0, "_" for an empty cell; a cell drawn in any colour but its own is
+// marked "!" after its digit.
 std::string SafeDisplay(MiniGame& game) {
-  std::string display = static_cast<MiniGameSafe&>(game).ShowsWrongCode() ? "!" : "";
+  std::string display;
   for (int cell = 5; cell >= 0; --cell) {
-    const std::string text = PlayBench::TextOf(game, "safe_display_" + std::to_string(cell));
+    const std::string name = "safe_display_" + std::to_string(cell);
+    const std::string text = PlayBench::TextOf(game, name);
     display += text.empty() ? "_" : text;
+    if (!(Found(game.FindChild(name)).GetVisual().GetColor() == Vector4(1.0f, 1.0f, 1.0f, 1.0f))) display += "!";
   }
   return display;
 }
@@ -79,7 +82,7 @@ INSTANTIATE_TEST_SUITE_P(
                     KeypadCase{&kSafe, "08164e", "__8164", 8164, "win"},
                     KeypadCase{&kSafe, "0", "_____0", 0, "wait"},
                     KeypadCase{&kSafe, "1234567", "123456", 123456, "wait"},
-                    KeypadCase{&kSafe, "8165e", "!__8165", 8165, "wait"},
+                    KeypadCase{&kSafe, "8165e", "__8165", 8165, "wait"},  // a wrong code changes nothing
                     KeypadCase{&kSafe, "8165e1", "_81651", 81651, "wait"},
                     KeypadCase{&kSafe, "81655ec8164e", "__8164", 8164, "win"},
                     // The register fills five cells, shows "error" on a sixth key and starts anew.

@@ -68,10 +68,14 @@ std::unique_ptr<MiniGameIntro> BenchHost::MakeIntro(const std::string&, const st
   return std::make_unique<BenchIntro>(*this);
 }
 
-void BenchHost::ShowMessageBox(const std::string&, const std::string& text_key) { box = text_key; }
+void BenchHost::ShowMessageBox(const std::string& title_key, const std::string& text_key) {
+  box_title = title_key;
+  box = text_key;
+}
 
-void BenchHost::ShowYesNoBox(const std::string&, const std::string& text_key, const DelegatePtr& yes,
+void BenchHost::ShowYesNoBox(const std::string& title_key, const std::string& text_key, const DelegatePtr& yes,
                              const DelegatePtr& no) {
+  box_title = title_key;
   box = text_key;
   yes_handler = yes;
   no_handler = no;

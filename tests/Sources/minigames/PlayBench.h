@@ -49,7 +49,8 @@ class BenchHost : public MiniGameHost {
   bool speaking = false;
   int intros_shown = 0;
   int hint_syncs = 0;
-  std::string box;  // the text key of the box last shown
+  std::string box;        // the text key of the box last shown
+  std::string box_title;  // and its title key
   DelegatePtr yes_handler;
   DelegatePtr no_handler;
 };

@@ -2,6 +2,7 @@
 // alone, each by a solver that sees only what the player sees (which lamps are lit, the pictures
 // the pieces show), with the shared random state seeded; and the ways each is lost.
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <vector>
@@ -187,13 +188,29 @@ TEST_F(PlayBench, SignallingBallsLeftAloneBurnOutAndAddTime) {
   const std::array<int, 4> digits = {Picture(game->FindChild("number_3")), Picture(game->FindChild("number_2")),
                                      Picture(game->FindChild("number_1")), Picture(game->FindChild("number_0"))};
   EXPECT_EQ(digits[0] * 600 + digits[1] * 60 + digits[2] * 10 + digits[3], static_cast<int>(clock));
+  // No click is given: a ball lit before a frame and dark after it went out by itself, and each
+  // of those adds 2 s to the clock as the frame takes its time off.
   std::size_t most_lit = 0;
+  int burned_out = 0;
   for (float t = 0.0f; t < 30.0f; t += kFrame) {
+    const float before = game->GetClock();
+    const std::vector<int32_t> lit = game->GetLitBalls();
     Frame();
-    most_lit = std::max(most_lit, game->GetLitBalls().size());
+    const std::vector<int32_t>& still = game->GetLitBalls();
+    const auto out = std::count_if(lit.begin(), lit.end(), [&](int32_t ball) {
+      return std::find(still.begin(), still.end(), ball) == still.end();
+    });
+    burned_out += static_cast<int>(out);
+    const float expected = before - kFrame + 2.0f * static_cast<float>(out);
+    if (std::fabs(game->GetClock() - expected) > 1e-3f) {
+      ADD_FAILURE() << "at " << t << " s, " << out << " burned out: the clock went from " << before << " to "
+                    << game->GetClock() << ", not " << expected;
+      break;
+    }
+    most_lit = std::max(most_lit, still.size());
   }
   EXPECT_EQ(most_lit, static_cast<std::size_t>(MiniGameSignalling::kMostLit));
-  EXPECT_GT(game->GetClock(), 20.0f) << "each ball burning out adds 2 s";
+  EXPECT_GT(burned_out, 5) << "balls left alone burn out";
   EXPECT_EQ(game->GetResult(), "wait");
   EXPECT_EQ(game->GetLitBalls().size() + game->GetFreeBalls().size(), game->GetBalls().size());
   // Started again, the board is dark and lights anew.
@@ -304,6 +321,48 @@ TEST_P(MusicBox, WatchingTheTuneAndAnsweringItWinsEveryStage) {
 }
 
 INSTANTIATE_TEST_SUITE_P(MiniGames, MusicBox, testing::Values(0u, 99u));
+
+// What a player can follow: each note glows at least half bright for a second, long enough to be
+// seen and told by its colour; and the medallion of every round won stays lit in a socket of its
+// own while the next round plays, so that the rounds won show how far the player has come.
+TEST_F(MusicBoxBench, EachNoteGlowsASecondAndTheRoundsWonStayInSight) {
+  auto* game = static_cast<MiniGameMusicBox*>(Make("musicbox"));
+  ASSERT_NE(game, nullptr);
+  const std::vector<MiniGameMusicBox::Stage> stages = game->GetStages();
+  ASSERT_GE(stages.size(), 2u);
+  Play(game);
+  for (std::size_t stage = 0; stage < stages.size(); ++stage) {
+    SCOPED_TRACE(testing::Message() << "stage " << stage);
+    std::array<float, 4> glowing{};  // seconds each big lamp has glowed at half or more, this lighting
+    std::vector<float> glows;        // each lighting's, once it is over
+    while (game->GetPhase() <= MiniGameMusicBox::kDemonstrationOn) {
+      Frame();
+      for (int k = 0; k < 4; ++k) {
+        const GUIWindow& big = Found(game->FindChild(kBigLamps[k]));
+        if (IsShown(&big) && big.GetVisual().GetColor().w >= 0.5f) {
+          glowing[k] += kFrame;
+        } else if (glowing[k] > 0.0f) {
+          glows.push_back(glowing[k]);
+          glowing[k] = 0.0f;
+        }
+      }
+    }
+    ASSERT_FALSE(glows.empty());
+    EXPECT_GE(*std::min_element(glows.begin(), glows.end()), 1.0f);
+    RunFor(1.0f);  // the fade
+    for (int note : std::vector<int>(game->GetExpectedNotes())) ClickPiece(*game, kColours[note]);
+    ASSERT_EQ(game->GetPhase(), MiniGameMusicBox::kStageWon);
+    RunFor(5.0f);
+    for (std::size_t won = 0; won <= stage; ++won) {
+      EXPECT_TRUE(Found(PieceModel(stages[won].success)).IsVisible()) << "round " << won << " still shows";
+      for (std::size_t other = 0; other < won; ++other) {
+        const cBoundingBox& a = Found(PieceModel(stages[won].success)).GetBoundingBox();
+        EXPECT_FALSE(a.Overlaps(Found(PieceModel(stages[other].success)).GetBoundingBox()))
+            << "rounds " << other << " and " << won << " share a socket";
+      }
+    }
+  }
+}
 
 TEST_F(MusicBoxBench, StagesOfNoTimeOrNoNotesStillEnd) {
   XmlDocument document;

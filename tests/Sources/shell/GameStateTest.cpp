@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "Sources/shell/StateSwitch.h"
 #include "Sources/shell/cGame.h"
 #include "Sources/shell/cScreenState.h"
 #include "gui/include/GameStateWindow.h"
@@ -92,14 +93,24 @@ TEST(GameState, SwitchAskedForDuringASwitchFollowsItSoEveryEnteredStateLeavesOnc
   c.ChangeSubState(&c);
   EXPECT_EQ(log, (Log{"s1.leave", "s2.enter"}));
 
-  // States that keep sending each other back and forth are stopped, not followed for ever.
+  // States that keep sending each other back and forth are stopped after the bound, each entered
+  // one left in turn; the last one entered stays, and the game switches again afterwards.
   c.on_enter = [&] { game.ChangeState(&b); };
   b.on_enter = [&] { game.ChangeState(&c); };
   log.clear();
-  game.ChangeState(&c);
-  EXPECT_LT(log.size(), 200u);
+  game.ChangeState(&b);
+  Log bounced;
+  for (int i = 0; i < kMaxChainedSwitches; ++i) {
+    const bool to_b = i % 2 == 0;
+    bounced.push_back(to_b ? "c.leave" : "b.leave");
+    bounced.push_back(to_b ? "b.enter" : "c.enter");
+  }
+  EXPECT_EQ(log, bounced);
+  EXPECT_EQ(game.GetCurrentState(), kMaxChainedSwitches % 2 == 0 ? &c : &b);
   c.on_enter = b.on_enter = nullptr;
+  log.clear();
   game.ChangeState(nullptr);
+  EXPECT_EQ(log, (Log{kMaxChainedSwitches % 2 == 0 ? "c.leave" : "b.leave"}));
   EXPECT_EQ(game.GetCurrentState(), nullptr);
 }
 

@@ -6,6 +6,9 @@
 
 #include <random>
 
+#include "Sources/shell/userdata/FileHeader.h"
+#include "Sources/shell/userdata/ProfileCodec.h"
+#include "Sources/shell/userdata/UserFile.h"
 #include "platform/window/headless/HeadlessWindow.h"
 #include "source/properties/cProperties.h"
 #include "source/stream/cMemoryStream.h"
@@ -87,7 +90,37 @@ TEST_F(ProfileFileTest, EveryFieldRoundTripsAndAnyCutOrOverlongCountIsRefusedWho
   }
 }
 
-// Numbers the game never writes are read as the nearest it can show; the rest stays as saved.
+// Sub-locations nested exactly as deep as a file may hold them are read back whole; one level more
+// refuses the file, and the profile keeps what it held.
+TEST_F(ProfileFileTest, LocationsNestedToTheBoundAreReadAndOneLevelMoreIsRefused) {
+  for (const int levels : {kMaxLocationDepth, kMaxLocationDepth + 1}) {
+    SCOPED_TRACE(levels);
+    PlayerProfile written;
+    LocationRecord& top = written.m_locations.emplace_back(Record("hall"));
+    LocationRecord* record = &top;
+    for (int level = 1; level <= levels; ++level) {
+      record = &record->m_sub_locations["room_" + std::to_string(level)];
+      record->m_name = "room_" + std::to_string(level);
+    }
+    record->m_values["safe"] = "win";  // the deepest record's own fields, read or not
+    cMemoryStream body;
+    ASSERT_TRUE(written.Write(body));
+    PlayerProfile read;
+    read.m_progress.m_hints = 77;
+    const bool taken = ReadBody(read, std::string(reinterpret_cast<const char*>(body.GetData()), body.GetSize()));
+    if (levels <= kMaxLocationDepth) {
+      ASSERT_TRUE(taken);
+      EXPECT_TRUE(read.m_locations == written.m_locations);
+    } else {
+      EXPECT_FALSE(taken);
+      EXPECT_EQ(read.m_progress.m_hints, 77);
+      EXPECT_TRUE(read.m_locations.empty());
+    }
+  }
+}
+
+// Hint and item counts the game never writes are read as the nearest it can show; the diary's page
+// states, which the diary shows as an empty page when it does not know them, stay as saved.
 TEST_F(ProfileFileTest, HostileNumbersAreReadAsTheNearestTheGameShows) {
   const struct {
     int32_t hints;
@@ -97,9 +130,9 @@ TEST_F(ProfileFileTest, HostileNumbersAreReadAsTheNearestTheGameShows) {
     uint32_t read_count;
     int32_t read_petition, read_scheme;
   } cases[] = {
-      {-5, 4294967295u, -1, 9, 0, ProfileProgress::kMostOfAnItem, 0, 2},
-      {INT32_MAX, 1000, 8, -7, 5, ProfileProgress::kMostOfAnItem, 7, 0},
-      {INT32_MIN, 0, INT32_MIN, INT32_MAX, 0, 0, 0, 2},
+      {-5, 4294967295u, -1, 9, 0, ProfileProgress::kMostOfAnItem, -1, 9},
+      {INT32_MAX, 1000, 8, -7, 5, ProfileProgress::kMostOfAnItem, 8, -7},
+      {INT32_MIN, 0, INT32_MIN, INT32_MAX, 0, 0, INT32_MIN, INT32_MAX},
       {3, 999, 7, 2, 3, 999, 7, 2},  // as saved
   };
   for (const auto& c : cases) {
@@ -153,6 +186,46 @@ TEST_F(ProfileFileTest, RefusedFileIsKeptAsBadAndTheBackupTakesItsPlace) {
   kept->m_progress.m_hints = 3;
   EXPECT_FALSE(kept->Save());
   EXPECT_TRUE(reread->Load() && reread->m_progress.m_hints == 4);
+}
+
+// A player file is read whole into memory: one over the size limit is refused like a damaged one,
+// though its bytes make a profile, and its backup is read instead; one of exactly the limit is
+// read. The files are sparse (a profile whose stage name is that many zeros): cheap to write.
+TEST_F(ProfileFileTest, AFileOverTheSizeLimitIsRefusedAndItsBackupRead) {
+  auto saved = Named(u"Ann");
+  saved->m_progress.m_hints = 1;
+  ASSERT_TRUE(saved->Save());
+  saved->m_progress.m_hints = 2;
+  ASSERT_TRUE(saved->Save());  // the file of 1 hint is now the backup
+  const std::string backup = Read(kAnn + ".bak");
+  PlayerProfile big;
+  big.m_progress.m_hints = 4;
+  cMemoryStream body;
+  WriteFileHeader(body, big.m_header, big.m_version);
+  ASSERT_TRUE(big.Write(body));
+  // All but the empty stage's length, which is set to fill the file up to its size.
+  const std::string head(reinterpret_cast<const char*>(body.GetData()), body.GetSize() - 4);
+  for (const uint64_t size : {uint64_t{UserFile::kMaxSize} + 1, uint64_t{UserFile::kMaxSize}}) {
+    SCOPED_TRACE(size);
+    const uint64_t stage = size - head.size() - 4;
+    Write(kAnn, head + Bytes().U32(static_cast<uint32_t>(stage)).Get());
+    std::filesystem::resize_file(Path(kAnn), size);
+    testing::internal::CaptureStderr();
+    auto loaded = Named(u"Ann");
+    const bool read = loaded->Load();
+    const std::string said = testing::internal::GetCapturedStderr();
+    ASSERT_TRUE(read);
+    if (size > UserFile::kMaxSize) {
+      EXPECT_EQ(loaded->m_progress.m_hints, 1) << "the backup's";
+      ASSERT_TRUE(Exists(kAnn + ".bad"));
+      EXPECT_EQ(std::filesystem::file_size(Path(kAnn + ".bad")), size) << "kept as it was";
+      EXPECT_EQ(Read(kAnn), backup) << "the backup written back";
+      EXPECT_NE(said.find("is damaged or unreadable; kept as"), std::string::npos) << said;
+    } else {
+      EXPECT_EQ(loaded->m_progress.m_hints, 4);
+      EXPECT_EQ(loaded->m_stage.size(), stage);
+    }
+  }
 }
 
 TEST_F(ProfileFileTest, CheatModeItemCountsAndLocationValues) {

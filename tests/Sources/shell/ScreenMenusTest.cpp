@@ -200,7 +200,33 @@ TEST_F(ScreenMenusTest, WithAScrollTheListPagesToTheCurrentPlayerAndScrollsWhenA
   for (const char16_t* name : {u"p0", u"p1", u"p2", u"p4", u"p5", u"p6"}) Profiles().Delete(name);
   screen->FillList(true);
   EXPECT_EQ(Shown(*screen), "p3* p7 p8 -");
-  EXPECT_FALSE(scroll.IsShown()) << "every name fits: nothing to scroll";
+  EXPECT_FALSE(scroll.IsShown()) << "fewer names than frames: nothing to scroll";
+  EXPECT_EQ(std::atof(scroll.GetValue("max").c_str()), -1.0f);
+  AddProfiles({u"p9"});
+  screen->FillList(true);
+  EXPECT_EQ(Shown(*screen), "p3* p7 p8 p9");
+  EXPECT_TRUE(scroll.IsShown()) << "as many names as frames: the scroll shows, with nothing to scroll";
+  EXPECT_EQ(std::atof(scroll.GetValue("max").c_str()), 0.0f);
+}
+
+TEST_F(ScreenMenusTest, RenameAndDeleteBringTheCurrentPlayerBackIntoView) {
+  Mount(4, true);
+  const struct {
+    const char* what;
+    DelegateArg (GameProfile::*button)(DelegateArg);
+  } cases[] = {{"rename", &GameProfile::OnRename}, {"delete", &GameProfile::OnDelete}};
+  for (const auto& c : cases) {
+    Players({u"p0", u"p1", u"p2", u"p3", u"p4", u"p5", u"p6", u"p7"}, u"p6");
+    GameProfile* screen = ShownProfileScreen();
+    Found(screen->GetScroll()).SetValue("cur", "0");  // scrolled away from the current player
+    ASSERT_EQ(Shown(*screen), "p0 p1 p2 p3") << c.what;
+    (screen->*c.button)(0);
+    EXPECT_EQ(Shown(*screen), "p4 p5 p6* p7") << c.what << ": the player asked about is in view";
+    HideMessageBoxes();
+    if (GetEnterNameDialog() != nullptr && GetEnterNameDialog()->IsOpen()) GetEnterNameDialog()->OnCancel(0);
+    screen->Hide();
+    for (const char16_t* name : {u"p0", u"p1", u"p2", u"p3", u"p4", u"p5", u"p6", u"p7"}) Profiles().Delete(name);
+  }
 }
 
 TEST_F(ScreenMenusTest, DeletingTheLastPlayerAsksForANewOneAndOnlyQuittingRefuses) {

@@ -20,48 +20,9 @@
 #include "platform/os/os.h"
 #include "source/stream/cMemoryStream.h"
 #include "source/text/TextConversion.h"
-#include "tests/Sources/shell/UserFilesSupport.h"
+#include "tests/Sources/shell/UserFilesFixture.h"
 
 namespace {
-
-using Names = std::vector<std::u16string>;
-const std::string kList = "usersdata/profiles.pmf";
-const std::string kRecords = "usersdata/topscores.hsf";
-const std::string kAnnFile = "usersdata/profiles/65110110.prf";
-const std::string kBobFile = "usersdata/profiles/6611198.prf";
-
-// A whole ".prf" whose progress holds `hints` charges.
-std::string ProfileBytes(int32_t hints) {
-  PlayerProfile profile;
-  profile.m_progress.m_spare_1 = hints;
-  cMemoryStream bytes;
-  WriteFileHeader(bytes, profile.m_header, profile.m_version);
-  profile.Write(bytes);
-  return std::string(reinterpret_cast<const char*>(bytes.GetData()), bytes.GetSize());
-}
-
-std::string ListBytes(const Names& names, const std::u16string& current) {
-  Bytes bytes;
-  bytes.Raw("FLPMF").U32(112).U32(static_cast<uint32_t>(names.size()));
-  for (const auto& name : names) bytes.Wide(name);
-  return bytes.Wide(current).Get();
-}
-
-class UserFilesTest : public UserFolderTest {
- protected:
-  ProfilesList& Start() {
-    UserDataHolder::GetInstance()->Install(std::make_unique<GameUserDataFactory>(folder.Path()));
-    return Found(UserDataHolder::GetInstance()->GetProfiles());
-  }
-  RecordsTable& Records() { return Found(UserDataHolder::GetInstance()->GetRecords()); }
-  Names Listed() {
-    Names names;
-    const auto& profiles = Found(UserDataHolder::GetInstance()->GetProfiles()).GetProfiles();
-    for (const auto& entry : profiles) names.push_back(entry.first);
-    return names;
-  }
-  std::u16string CurrentName() { return CurrentProfile != nullptr ? CurrentProfile->m_name : u""; }
-};
 
 TEST_F(UserFilesTest, FirstStartFilesAndRecordsThatLaterStartsKeep) {
   EXPECT_EQ(Start().GetCurrent(), nullptr);
@@ -305,7 +266,8 @@ TEST_F(UserFilesTest, ListedNamesOfAnyLengthStayWhileTheirFilesCanBeNamed) {
 }
 
 // Eight players whose list is damaged, cut, replaced by a folder or whole but missing three: all
-// eight are listed again under their own names, and the current player stays current.
+// eight are listed again under their own names, and the current player stays current (rebuilt,
+// as the one who saved last).
 TEST_F(UserFilesTest, EightPlayersOutliveADamagedOrShortList) {
   const Names eight = {u"Mary Lou", u"a1b", u"\u0418\u0432\u0430\u043d", u"\u05d3\u05e0\u05d4", u"2024",
                        u"Zo\u00eb", u"Konstantinopoulou", u"Bob"};
@@ -315,23 +277,23 @@ TEST_F(UserFilesTest, EightPlayersOutliveADamagedOrShortList) {
   const struct {
     const char* what;
     std::function<void()> damage;
-    std::u16string current;  // after the start
     const char* said;
   } cases[] = {
-      {"damaged", [&] { Write(kList, "FLPMF junk"); }, current, "restored from its backup"},
-      {"cut", [&] { Write(kList, Read(kList).substr(0, 40)); }, current, "restored from its backup"},
+      {"damaged", [&] { Write(kList, "FLPMF junk"); }, "restored from its backup"},
+      {"cut", [&] { Write(kList, Read(kList).substr(0, 40)); }, "restored from its backup"},
       {"a folder", [&] {
          std::filesystem::remove(Path(kList));
          std::filesystem::create_directory(Path(kList));
-       }, current, "restored from its backup"},
+       }, "restored from its backup"},
       {"whole but missing three", [&] {
          Write(kList, ListBytes({sorted[0], sorted[2], sorted[4], sorted[6], current}, current));
          std::filesystem::remove(Path(kList + ".bak"));
-       }, current, "was not listed: listed as"},
+       }, "was not listed: listed as"},
       {"and its backup gone", [&] {
          Write(kList, "junk");
          std::filesystem::remove(Path(kList + ".bak"));
-       }, sorted[0], "rebuilt from the 8 player files"},
+         for (const std::u16string& name : eight) SavedAt(name, name == current ? 0 : -3600);
+       }, "rebuilt from the 8 player files"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -350,7 +312,7 @@ TEST_F(UserFilesTest, EightPlayersOutliveADamagedOrShortList) {
     ProfilesList& after = Start();
     const std::string said = testing::internal::GetCapturedStderr();
     EXPECT_EQ(Listed(), sorted);
-    EXPECT_EQ(CurrentName(), c.current);
+    EXPECT_EQ(CurrentName(), current);
     EXPECT_NE(said.find(c.said), std::string::npos) << said;
     for (const std::u16string& name : eight) {
       ASSERT_TRUE(after.Select(name));
@@ -381,9 +343,6 @@ TEST_F(UserFilesTest, DamagedPlayerFilesAndListsLoseNoPlayer) {
     std::vector<std::string> gone;
     const char* said;
   } cases[] = {
-      {"a damaged list without a backup is rebuilt from the players' files",
-       {{kList, "junk"}, {kAnnFile, ann}, {kBobFile, bob}},
-       {u"Ann", u"Bob"}, u"Ann", 7, {{kList + ".bad", "junk"}}, {}, "rebuilt from the 2 player files"},
       {"a missing list is rebuilt too",
        {{kBobFile + ".bak", bob}},
        {u"Bob"}, u"Bob", 4, {{kBobFile, bob}}, {}, "was not listed"},

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "platform/window/ProgramIcon.h"
 #include "platform/window/headless/HeadlessWindow.h"
 #include "platform/window/window.h"
 
@@ -45,22 +46,40 @@ std::vector<uint32_t> RunFrames(int frames) {
   return seen;
 }
 
-// A failed creation says why and leaves no window; the next makes it, hidden, and no other after it.
+// A failed creation says why and leaves no window; the next makes it, hidden, with the program's
+// icon, and no other after it.
 TEST_F(HeadlessWindow, TheMainWindowIsCreatedHiddenOnce) {
   ASSERT_TRUE(headless::FailNextCreate("no display"));
   EXPECT_FALSE(CreateMainWindow("Velmaris"));
   EXPECT_EQ(LastError(), "no display");
   EXPECT_EQ(MainWindow(), nullptr);
+  EXPECT_EQ(headless::GetPlacement().icon_width, 0);
   ASSERT_TRUE(CreateMainWindow("Velmaris"));
   EXPECT_NE(MainWindow(), nullptr);
   headless::Placement placement = headless::GetPlacement();
   EXPECT_TRUE(placement.exists);
   EXPECT_FALSE(placement.shown);
   EXPECT_EQ(placement.title, "Velmaris");
+  EXPECT_EQ(placement.icon_width, kProgramIconSize);
+  EXPECT_EQ(placement.icon_height, kProgramIconSize);
   EXPECT_FALSE(CreateMainWindow("again"));
   EXPECT_NE(LastError().find("exists"), std::string::npos);
   ShowMainWindow(true);
   EXPECT_TRUE(headless::GetPlacement().shown);
+}
+
+// The icon is round: see-through beyond its rim, solid within.
+TEST(ProgramIcon, IsSolidWithinItsRimAndSeeThroughBeyond) {
+  const IconImage icon = DrawProgramIcon();
+  ASSERT_EQ(icon.width, kProgramIconSize);
+  ASSERT_EQ(icon.height, kProgramIconSize);
+  ASSERT_EQ(icon.rgba.size(), static_cast<std::size_t>(kProgramIconSize * kProgramIconSize * 4));
+  const auto alpha = [&](int x, int y) { return icon.rgba[(static_cast<std::size_t>(y) * icon.width + x) * 4 + 3]; };
+  const int last = kProgramIconSize - 1, mid = kProgramIconSize / 2;
+  for (const auto& [x, y] : {std::pair{0, 0}, {last, 0}, {0, last}, {last, last}}) EXPECT_EQ(alpha(x, y), 0) << x << "," << y;
+  for (const auto& [x, y] : {std::pair{mid, 3}, {mid, mid}, {3, mid}, {last - 3, mid}, {mid, last - 3}}) {
+    EXPECT_EQ(alpha(x, y), 255) << x << "," << y;
+  }
 }
 
 TEST_F(HeadlessWindow, PlacementSetsTheClientSizeAndTestsSetTheMouseAndTheDesktop) {

@@ -2,8 +2,12 @@
 // outside their lists, blocks outside the file. Each is refused whole with a log line, or (for
 // damage inside a data block) mounts and fails only when that resource is loaded.
 
+#include <algorithm>
 #include <functional>
+#include <ostream>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "source/Resources/cDataResource.h"
 #include "source/Resources/cPackFile.h"
@@ -22,6 +26,51 @@ PackImage GoodImage() {
   return image;
 }
 
+// One entry of a mounted pack: its type and name, and its block unpacked (or not).
+struct Held {
+  std::string type, name, bytes;
+  bool loaded;
+  bool operator==(const Held&) const = default;
+};
+
+void PrintTo(const Held& held, std::ostream* out) {
+  *out << held.type << " " << held.name << (held.loaded ? " of " + std::to_string(held.bytes.size()) + " bytes" : " unreadable");
+}
+
+// Where the parts of a pack lie: the header with its packed name table up to the entry count,
+// then a 20-byte record an entry, then the blocks (read from the records).
+struct PackLayout {
+  std::size_t table = 0;    // the packed name table's first byte, after the fixed words
+  std::size_t records = 0;
+  std::vector<std::pair<std::size_t, std::size_t>> blocks;  // first byte and end
+
+  explicit PackLayout(const std::string& bytes) {
+    const auto word = [&bytes](std::size_t at) {
+      return static_cast<std::size_t>(static_cast<uint8_t>(bytes[at])) | static_cast<std::size_t>(static_cast<uint8_t>(bytes[at + 1])) << 8 |
+             static_cast<std::size_t>(static_cast<uint8_t>(bytes[at + 2])) << 16 |
+             static_cast<std::size_t>(static_cast<uint8_t>(bytes[at + 3])) << 24;
+    };
+    const std::size_t after_method = 4 + 4 + word(4);  // magic, then the table method's name
+    table = after_method + 4;
+    const std::size_t count_at = table + word(after_method);
+    records = count_at + 4;
+    for (std::size_t i = 0; i < word(count_at); ++i) {
+      const std::size_t record = records + 20 * i;
+      blocks.emplace_back(word(record), word(record) + word(record + 4));
+    }
+  }
+  // The entry whose record or block holds the byte; -1 in the header.
+  int EntryAt(std::size_t at) const {
+    for (std::size_t i = 0; i < blocks.size(); ++i) {
+      if ((at >= records + 20 * i && at < records + 20 * (i + 1)) || (at >= blocks[i].first && at < blocks[i].second)) {
+        return static_cast<int>(i);
+      }
+    }
+    return -1;
+  }
+  bool InBlock(std::size_t at) const { return at >= records + 20 * blocks.size(); }
+};
+
 class Corruption : public ResourceTest {
  protected:
   // Mounts the bytes as a pack; answers whether it was taken, with the log in `log`.
@@ -37,14 +86,19 @@ class Corruption : public ResourceTest {
     return mounted;
   }
 
-  // Loads and releases every mounted resource; damaged blocks may fail, nothing may crash.
-  void LoadEverything() {
-    Logged([&] {
-      for (cResource* resource : m_location->GetResources()) {
-        resource->AddRef();
-        cResource::Release(resource);
+  // What the mounted pack holds, entry by entry; `log` gets what loading its blocks said.
+  std::vector<Held> Contents(std::string* log = nullptr) const {
+    std::vector<Held> held;
+    const std::string printed = Logged([&] {
+      for (const cResource* resource : m_location->GetResources()) {
+        cMemoryStream bytes;
+        const bool loaded = resource->GetSource().LoadData(bytes);
+        held.push_back({resource->GetTypeName(), resource->GetName(),
+                        std::string(reinterpret_cast<const char*>(bytes.GetData()), bytes.GetSize()), loaded});
       }
     });
+    if (log != nullptr) *log = printed;
+    return held;
   }
 
   void TearDown() override {
@@ -71,13 +125,52 @@ TEST_F(Corruption, CutShortAnywhereIsRefused) {
   }
 }
 
-TEST_F(Corruption, FlippedBytesNeverCrash) {
+// Flipped bits anywhere. In the header or the name table they refuse the pack with a log line
+// (Mount checks it); only where nothing reads them (bits past the end of the table's stream, a
+// count that leaves the last entries out) does it mount, with the good pack's entries as they
+// were. In an entry's record or block they touch that entry alone, and a block
+// that no longer unpacks says so when it is loaded.
+TEST_F(Corruption, FlippedBytesRefuseThePackOrTouchOnlyTheirOwnEntry) {
   const std::string bytes = GoodImage().Build();
+  ASSERT_TRUE(Mount(bytes));
+  const std::vector<Held> good = Contents();
+  ASSERT_EQ(good.size(), 3u);
+  const PackLayout layout(bytes);
+  ASSERT_EQ(layout.blocks.size(), good.size());
+  ASSERT_EQ(layout.blocks.back().second, bytes.size());
   for (std::size_t at = 0; at < bytes.size(); ++at) {
     for (uint8_t mask : {0x01, 0x80, 0xFF}) {
+      SCOPED_TRACE(testing::Message() << "byte " << at << " ^ " << static_cast<int>(mask));
       std::string damaged = bytes;
       damaged[at] = static_cast<char>(damaged[at] ^ mask);
-      if (Mount(damaged)) LoadEverything();
+      const bool mounted = Mount(damaged);
+      const int entry = layout.EntryAt(at);
+      EXPECT_TRUE(!mounted || at >= layout.table) << "the magic, the table's method and its size are read whole";
+      if (!mounted) {
+        EXPECT_FALSE(layout.InBlock(at)) << "a damaged block is found only when it is loaded";
+        continue;
+      }
+      std::string said;
+      const std::vector<Held> held = Contents(&said);
+      if (entry < 0) {
+        ASSERT_LE(held.size(), good.size());
+        EXPECT_TRUE(std::equal(held.begin(), held.end(), good.begin()));
+        continue;
+      }
+      ASSERT_EQ(held.size(), good.size());
+      for (std::size_t i = 0; i < held.size(); ++i) {
+        if (static_cast<int>(i) != entry) {
+          EXPECT_EQ(held[i], good[i]) << "entry " << i;
+        }
+      }
+      const Held& touched = held[static_cast<std::size_t>(entry)];
+      if (layout.InBlock(at)) {
+        EXPECT_EQ(touched.type, good[static_cast<std::size_t>(entry)].type);
+        EXPECT_EQ(touched.name, good[static_cast<std::size_t>(entry)].name);
+      }
+      if (!touched.loaded) {
+        EXPECT_NE(said.find("failed"), std::string::npos) << said;
+      }
     }
   }
 }

@@ -13,6 +13,13 @@ class Registry : public ResourceTest {};
 
 cResourceSource Memory(const std::string& path) { return cResourceSource::FromFile(path); }
 
+// The group's first resource; a group that mounted nothing fails the test here, where indexing
+// its empty list would take every other test of the program down with it.
+cResource& FirstOf(const cResourceLocation* location) {
+  const cResourceLocation& group = Found(location);
+  return Found(group.GetResourceCount() > 0 ? group.GetResource(0) : nullptr);
+}
+
 TEST_F(Registry, TwoTypesOfOneNameKeepTheirEntries) {
   auto data = std::make_unique<cResourceLocation>("first", Root());
   auto counting = std::make_unique<cResourceLocation>("second", Root());
@@ -49,14 +56,13 @@ TEST_F(Registry, LaterGroupWinsAndItsRemovalRevealsTheEarlier) {
   EXPECT_EQ(BytesOf(title->GetData()), "localized");
   cResource::Release(title);
 
-  cResourceLocation* localization = m_manager->GetLocation("localization");
-  ASSERT_NE(localization, nullptr);
-  Found(localization->GetResource(0)).Unregister();
+  cResource& localized = FirstOf(m_manager->GetLocation("localization"));
+  localized.Unregister();
   title = cDataResource::Find("title");
   ASSERT_NE(title, nullptr);
   EXPECT_EQ(BytesOf(title->GetData()), "from data");
   cResource::Release(title);
-  Found(localization->GetResource(0)).Register();
+  localized.Register();
 }
 
 TEST_F(Registry, ALocationTakesAResourceOnceAndRegisteringTwiceKeepsOneEntry) {
@@ -87,11 +93,12 @@ TEST_F(Registry, ATypeBuiltOnAnotherKeepsItsOwnWordAndRegistry) {
                "<resources><resource name=\"sign\" type=\"titled_note\" text=\"harbour\"/>"
                "<resource name=\"plain\" type=\"note\" text=\"quay\"/></resources>");
   cResourceLocation* source = m_manager->AddDirectory("source");
-  ASSERT_EQ(source->GetResourceCount(), 2u);
-  EXPECT_STREQ(Found(source->GetResource(0)).GetTypeName(), "titled_note");
-  EXPECT_EQ(RegistryOf<cTitledNoteResource>().Find("sign"), source->GetResource(0));
+  ASSERT_EQ(Found(source).GetResourceCount(), 2u);
+  cResource& declared = FirstOf(source);
+  EXPECT_STREQ(declared.GetTypeName(), "titled_note");
+  EXPECT_EQ(RegistryOf<cTitledNoteResource>().Find("sign"), &declared);
   EXPECT_EQ(RegistryOf<cNoteResource>().Find("sign"), nullptr);
-  EXPECT_EQ(AllResources().Find("sign"), source->GetResource(0));
+  EXPECT_EQ(AllResources().Find("sign"), &declared);
 
   // Its pack entry carries its own word, and it comes back as itself with the base's data.
   ASSERT_TRUE(tree.WritePack(Root() + "/data"));
@@ -103,9 +110,10 @@ TEST_F(Registry, ATypeBuiltOnAnotherKeepsItsOwnWordAndRegistry) {
   cResource::Release(sign);
   Logged([] { EXPECT_EQ(cNoteResource::Find("sign"), nullptr); });
 
-  Found(source->GetResource(0)).Unregister();
-  EXPECT_EQ(RegistryOf<cTitledNoteResource>().Find("sign"), Found(m_manager->GetLocation("data")).GetResource(0));
-  Found(source->GetResource(0)).Register();
+  const cResource& packed = FirstOf(m_manager->GetLocation("data"));
+  declared.Unregister();
+  EXPECT_EQ(RegistryOf<cTitledNoteResource>().Find("sign"), &packed);
+  declared.Register();
 }
 
 TEST_F(Registry, NamesAreEnteredAndErasedOnePerResource) {

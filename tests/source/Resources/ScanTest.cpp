@@ -1,6 +1,7 @@
 // Folder groups: resource names, the extension map, ".svn" folders, resource lists, and how a
 // group chooses between its pack file and its folder.
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -55,6 +56,38 @@ TEST_F(Scan, ExtensionsChooseTheType) {
   EXPECT_EQ(m_manager->GetTypeForExtension("xml"), "xml");
   EXPECT_EQ(m_manager->GetTypeForExtension("cnf"), "cnf");
   EXPECT_EQ(m_manager->GetTypeForExtension("tga"), "");
+}
+
+// Files named on a file system that ignores case keep their types, in the folder and in the pack
+// written from it.
+TEST_F(Scan, ExtensionsAreMatchedWithoutRegardToCase) {
+  m_manager->RegisterResourceExtension("CnT", cCountingResource::kTypeName);
+  FixtureTree tree(Root(), "source");
+  tree.AddFile("upper.CNT", "upper")
+      .AddFile("mixed.Cnt", "mixed")
+      .AddFile("lower.cnt", "lower")
+      .AddFile("doc.XML", "<doc/>")
+      .AddFile("notes.RESOURCE", "<resources><resource name=\"listed\" type=\"note\" text=\"t\"/></resources>");
+  const std::vector<std::string> expected{"xml doc", "note listed", "counting lower", "counting mixed",
+                                          "counting upper"};
+  EXPECT_EQ(m_manager->GetTypeForExtension("cnt"), "counting");
+  EXPECT_EQ(m_manager->GetTypeForExtension("XML"), "xml");
+  EXPECT_EQ(m_manager->GetTypeForExtension("Tga"), "");
+  ASSERT_TRUE(tree.WritePack(Root() + "/data"));
+  std::filesystem::rename(tree.GetFolder(), Root() + "/localization");
+  for (const char* group : {"localization", "data"}) {
+    SCOPED_TRACE(group);
+    m_manager->AddDirectory(group);
+    std::vector<std::string> names = Names(group);
+    std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
+      return a.substr(a.find(' ')) < b.substr(b.find(' '));
+    });
+    EXPECT_EQ(names, expected);
+  }
+  cCountingResource* upper = cCountingResource::Find("upper");
+  ASSERT_NE(upper, nullptr);
+  EXPECT_EQ(upper->Text(), "upper");
+  cResource::Release(upper);
 }
 
 cResource* MakeNote(const std::string& name, const cResourceSource& source) {

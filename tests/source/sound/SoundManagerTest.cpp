@@ -289,7 +289,8 @@ TEST_F(SoundManagerTest, MusicSwitchedOffIsSilentAtOnceWhateverItsFadeAndComesBa
 // A damaged sound is named in the log once, as it is loaded, whether it then plays in part or not.
 TEST_F(SoundManagerTest, EachDamagedSoundIsNamedInTheLogAsItLoads) {
   const char* said[] = {"holds no bytes", "neither a WAVE nor an Ogg Vorbis file", "", "",
-                        "Ogg Vorbis headers are damaged or cut short", ""};
+                        "Ogg Vorbis headers are damaged or cut short",
+                        "its format cannot be played: 24-bit PCM in 1 channel at 22050 Hz"};
   ASSERT_EQ(std::size(said), Damaged().size());
   for (size_t i = 0; i < Damaged().size(); ++i) {
     testing::internal::CaptureStderr();  // the log is not open: its lines go there

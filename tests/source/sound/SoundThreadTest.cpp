@@ -2,8 +2,11 @@
 // ThreadSanitizer too): sounds start, stop and change volume while the thread refills them, and
 // the game quits while music still fades.
 
+#include <algorithm>
 #include <atomic>
+#include <cstdlib>
 #include <thread>
+#include <vector>
 
 #include "tests/source/sound/SoundTestBase.h"
 
@@ -55,7 +58,17 @@ TEST_F(SoundThreadTest, TheGameUsesSoundWhileTheThreadRefillsIt) {
     player.Update();
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }
-  EXPECT_FALSE(audio::headless::Captured().empty());
+  // The card played sound, not silence: the clicks and the music were mixed as they were asked for.
+  int loudest = 0;
+  for (int16_t sample : audio::headless::Captured()) loudest = std::max(loudest, std::abs(static_cast<int>(sample)));
+  EXPECT_GT(loudest, 300) << "the card heard nothing of what the game played";
+  // The last request of each kind holds: the loop stopped, the effects at a quarter, the music off.
+  EXPECT_FALSE(player.IsPlaying(loop));
+  EXPECT_FLOAT_EQ(m_manager->GetSoundVolume(), 0.25f);
+  for (const cSoundChannel* channel : m_manager->GetEffectChannels()) EXPECT_FLOAT_EQ(channel->GetVolume(), 0.25f);
+  const std::vector<cSoundChannel*> music_channels = m_manager->GetMusicChannels();
+  EXPECT_FALSE(music_channels.empty()) << "the last tune asked for is still there, silenced";
+  for (const cSoundChannel* channel : music_channels) EXPECT_FALSE(channel->IsOn());
 }
 
 TEST_F(SoundThreadTest, QuittingWhileMusicFadesStopsTheThreadFirst) {

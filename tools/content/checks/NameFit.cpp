@@ -1,11 +1,13 @@
-// Typed names: the name prompt takes as many characters as its field's "text_length", and the
-// game draws the name in the field, in the players list, in the welcome line and in the delete
-// question. The longest name of the widest letter a name may be typed in (Latin, Cyrillic,
-// Hebrew letters and digits) must fit every one of those places in its font.
+// Typed names: the name prompt takes as many characters as its field's "text_length", which must
+// be the most a player's name may have; the field scrolls the name as it is typed, and the game
+// draws it whole in the players list, in the welcome line and in the delete question. The longest
+// name of the widest letter a name may be typed in (Latin, Cyrillic, Hebrew letters and digits)
+// must fit every one of those places in its font.
 
 #include <string>
 #include <vector>
 
+#include "Sources/shell/userdata/ProfilesList.h"
 #include "gui/include/TextFitting.h"
 #include "source/text/TextConversion.h"
 #include "tools/content/checks/FitSources.h"
@@ -87,12 +89,11 @@ std::vector<std::string> CheckNames(const std::vector<PlacedForm>& forms, const 
                        WideToUtf8(name.substr(0, 1)) + "\" (the longest the name prompt takes) does not fit " + room);
     }
   };
+  if (field.length != static_cast<int>(ProfilesList::kMaxNameLength)) {
+    faults.push_back(std::string(kPromptForm) + ": " + field.name + " takes " + std::to_string(field.length) +
+                     " characters, and a player's name may have " + std::to_string(ProfilesList::kMaxNameLength));
+  }
   for (const auto& [language, texts] : sources.Languages()) {
-    check(std::string(kPromptForm) + ": " + field.name, language, field.font_id, "@",
-          "its " + std::to_string(static_cast<int>(field.text_width)) + " units",
-          [&field](const GUIFont& font, const std::u16string& line) {
-            return font.GetTextWidth(line) <= field.text_width + 0.5f;
-          });
     for (const NameLine& shown : kNameLines) {
       const PlacedForm* form = FindForm(forms, shown.form);
       if (form == nullptr) continue;

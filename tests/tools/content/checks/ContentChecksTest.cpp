@@ -62,13 +62,14 @@ struct Shown {
   std::string page = "We ask that the light be kept burning.";
   std::string letter = "We ask that the light be kept burning.";
   std::string item = "New";
-  int name_length = 8;  // the characters the name prompt takes
+  int name_length = 24;  // the characters the name prompt takes
+  int list_width = 800;  // the players list's line
 };
 
 // One language, one font, and a form of: a button 120 x 40 labelled with the text OK; a page of
 // two linked lines 300 wide that the text PAGE flows over; a block of text in a model's box of
 // two lines 300 wide that shows LETTER; a menu item 120 x 40 that reads the item; the name
-// prompt and a players list of one line 300 wide.
+// prompt and a players list of one line.
 Files Labels(const Shown& shown) {
   return {{"fonts/fonts.xml", Font("DejaVuSans.ttf", "")},
           {"game_init/game_init.xml",
@@ -95,7 +96,8 @@ Files Labels(const Shown& shown) {
                "<editbox name=\"edit_box_name\" size=\"400 44 1\" font_id=\"0\" text_width=\"380\" text_length=\"" +
                std::to_string(shown.name_length) + "\"/></form></resource>"
                "<resource name=\"gui\\windows\\users_menu\" type=\"form\"><form>"
-               "<menuitem name=\"frame_0\" size=\"300 40 1\" font_id=\"0\" select_font_id=\"0\"/></form></resource>"
+               "<menuitem name=\"frame_0\" size=\"" + std::to_string(shown.list_width) +
+               " 40 1\" font_id=\"0\" select_font_id=\"0\"/></form></resource>"
                "</resources>")}};
 }
 
@@ -140,6 +142,13 @@ Files Notices(const std::string& head, const std::string& tail, const std::strin
                "</form></resource></resources>")}};
 }
 
+// A picture model that turns `turn` degrees over its frames, cut from an atlas of `columns` cells.
+Files Turning(int columns, int turn) {
+  return {{"minigames/models/nut.xml",
+           Xml("<models><model name=\"minigames\\hall\\nut\" width=\"72\" height=\"72\" columns=\"" +
+               std::to_string(columns) + "\" frames=\"2\" turn=\"" + std::to_string(turn) + "\"/></models>")}};
+}
+
 Files Joined(Files a, const Files& b) {
   a.insert(b.begin(), b.end());
   return a;
@@ -181,13 +190,19 @@ TEST(ContentChecks, EachCheckRefusesItsBadRecipeAndBuildsItsGoodOne) {
       {"a map place's name", Map("The old gate"), ""},
       {"a map place's name wider than the screen", Map(kShort + " " + kShort + " " + kShort),
        "gui\\map\\map_small: place \"gate\" (en) is "},
-      {"a name prompt that takes more than the players list shows", Labels({.name_length = 20}),
-       "users_menu: frame_0 (en): a name of 20 "},
+      {"a players list narrower than the longest name", Labels({.list_width = 300}),
+       "users_menu: frame_0 (en): a name of 24 "},
+      {"a name prompt that takes fewer characters than a name may have", Labels({.name_length = 12}),
+       "profile_small_window: edit_box_name takes 12 characters, and a player's name may have 24"},
       {"a notice and a list's name that fit", Notices("Saved.", "Go on.", "Lamp"), ""},
       {"a notice whose joined texts are wider than its box", Notices("Saved.", kShort, "Lamp"),
        "gui\\windows\\box: main_text_0: \"HEAD+TAIL\" (en) is "},
       {"a list's name wider than its cell", Notices("Saved.", "Go on.", "Oil lamp of brass"),
        "gui\\windows\\box: item: \"lamp\" (en) is "},
+      {"a picture that turns on a texture of its own", Turning(1, 60), ""},
+      {"a picture that turns within an atlas", Turning(8, 60),
+       "minigames\\hall\\nut: a turning picture needs a texture of its own"},
+      {"a picture that turns past two turns", Turning(1, 900), "\"turn\" must be -720 to 720 degrees"},
   };
   for (const Case& c : cases) {
     TempDir root;
