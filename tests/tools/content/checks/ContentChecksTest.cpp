@@ -167,6 +167,13 @@ Files TwoLanguages(const std::string& russian, const std::string& russian_toolti
   return files;
 }
 
+// A picture model that turns `turn` degrees over its frames, cut from an atlas of `columns` cells.
+Files Turning(int columns, int turn) {
+  return {{"minigames/models/nut.xml",
+           Xml("<models><model name=\"minigames\\hall\\nut\" width=\"72\" height=\"72\" columns=\"" +
+               std::to_string(columns) + "\" frames=\"2\" turn=\"" + std::to_string(turn) + "\"/></models>")}};
+}
+
 Files Joined(Files a, const Files& b) {
   a.insert(b.begin(), b.end());
   return a;
@@ -231,6 +238,10 @@ TEST(ContentChecks, EachCheckRefusesItsBadRecipeAndBuildsItsGoodOne) {
        "languages: text \"s\\OK\" of \"en\" is still a note in \"ru\": \"TODO: translate\""},
       {"a tooltip still a note in a language", TwoLanguages("ОК", "<tooltip name=\"door\" text=\"[дверь]\"/>"),
        "languages: tooltip \"hall\\door\" of \"en\" is still a note in \"ru\": \"[дверь]\""},
+      {"a picture that turns on a texture of its own", Turning(1, 60), ""},
+      {"a picture that turns within an atlas", Turning(8, 60),
+       "minigames\\hall\\nut: a turning picture needs a texture of its own"},
+      {"a picture that turns past two turns", Turning(1, 900), "\"turn\" must be -720 to 720 degrees"},
   };
   for (const Case& c : cases) {
     TempDir root;
