@@ -1,7 +1,7 @@
 // The sample game's locations played through in the real program's loop on the test's display,
 // with the real pointer and keyboard: the harbour office (the key opens the chart cabinet, whose
-// chart alone does not yet open the door) and the quay (the chest gives the pearl the boat wants,
-// which alone does not yet sail). The frames
+// chart alone does not yet open the door) and the quay (the boat is chained to it, and the chest
+// gives the pearl once). The frames
 // read back are kept as PNG files in the build folder ("location-frames"). A second run starts
 // on a script damaged on disk: it is logged, and the office still shows and closes cleanly.
 
@@ -93,13 +93,13 @@ TEST_F(LocationPlayTest, TheOfficeAndTheQuayKeepTheirWayOnUntilTheirThingsAreHad
   CloseGame(child);
   EXPECT_EQ(Log().find("ended location_1"), std::string::npos) << "the office is not left with the chart alone";
 
-  // The quay: the boat wants the pearl, and the chest gives it once; with the pearl alone the
-  // boat still waits for the pictures the quay's puzzles give.
+  // The quay: a plain click finds the boat chained, and the chest gives the pearl once; the quay
+  // is not left before its puzzles.
   Start({"location_2"});
   EXPECT_TRUE(WaitFor("4-quay", [](const WindowPixels& p) { return IsBright(p.At(kSail.x, kSail.y)); }));
   TurnPages(2);  // the boat is the way on
   Click(kBoat);
-  TurnPages(2);  // not without the pearl
+  TurnPages(2);  // chained: the till's key frees it
   Click(kChest);
   ASSERT_TRUE(WaitForLog("panel: item pearl"));
   // The chest stands open, its inside dark where the pearl lay: the pearl is in hand, not drawn on.

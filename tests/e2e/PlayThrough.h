@@ -64,9 +64,18 @@ constexpr Point kHeroLine{400, 178};
 // (the food stall's), the green above the left of its tick.
 constexpr Area kThirdSlot{338, 20, 374, 60}, kFoodStallSeal{219, 376, 222, 379};
 inline bool SealGreen(int r, int g, int b) { return g > 80 && r < 90 && b < 90 && g > r + 30; }
+// The lighthouse's lamp far out on the quay's sea, dark at dusk; on the quay's clock once set, its
+// hour hand at seven and the face where the hand stood at three.
+constexpr Area kQuayLighthouseLamp{96, 478, 114, 486}, kClockSevenHand{68, 423, 70, 425}, kClockAtThree{80, 431, 90, 434};
+inline bool Unlit(int r, int g, int b) { return r + g + b < 200; }
+// A link of the chain that holds the keeper's boat to the quay, grey iron.
+constexpr Area kBoatChain{843, 149, 845, 151};
+inline bool ChainGrey(int r, int g, int b) { return r > 100 && std::abs(r - g) < 16 && std::abs(b - g) < 20; }
 // The dark frame of the diary's note, gone once it is read; the story page's heading on the right
-// page, blank paper on the pictures page.
-constexpr Area kDiaryNoteFrame{100, 244, 400, 252}, kStoryHeading{570, 622, 800, 638};
+// page, blank paper on the pictures page; the lines of the story so far; the night sky of the
+// first page of the journey.
+constexpr Area kDiaryNoteFrame{100, 244, 400, 252}, kStoryHeading{570, 622, 800, 638}, kStoryLines{88, 400, 440, 572},
+    kJourneyPage{520, 520, 850, 560};
 // The search for hints: the panel's button, its leave button and the Yes of the question; the
 // words that open it over the map, and its exit tip left of the leave button: the foot of its
 // board, its top over the small map's frame, and its arrow at the button.
@@ -74,9 +83,9 @@ constexpr Point kSearch{826, 24}, kLeaveSearch{870, 24}, kYes{402, 303};
 constexpr Point kSearchWordsPage{300, 195};
 constexpr Area kSearchWords{100, 175, 500, 215}, kExitTip{490, 76, 770, 116}, kExitTipTop{490, 195, 770, 224},
     kExitTipArrow{770, 48, 788, 62};
-// The quay's food stall; what the profile keeps of a game won (its name, the length of the word,
-// the word).
-constexpr Point kFoodStall{195, 308};
+// The quay's food stall and the keeper's boat; what the profile keeps of a game won (its name, the
+// length of the word, the word).
+constexpr Point kFoodStall{195, 308}, kBoat{710, 193};
 inline std::string WonIn(const std::string& game) { return game + std::string("\x03\0\0\0win", 7); }
 // A hint gem's deep blue, not the pale place a search's reward stands on.
 inline bool DeepGem(int r, int g, int b) { return b > 100 && r < 80 && b > g + 40; }
@@ -99,9 +108,9 @@ inline const std::vector<Layout> kQuayLayouts{
     {{600, 467}, {857, 687}, {79, 341}, {669, 278}, {112, 568}, {892, 483}, {293, 665}, {502, 287}, {593, 181}, {762, 588}},
     {{335, 658}, {382, 520}, {625, 253}, {767, 667}, {642, 685}, {643, 420}, {398, 289}, {246, 517}, {920, 576}, {661, 177}},
     {{266, 443}, {510, 694}, {286, 228}, {77, 598}, {137, 180}, {579, 262}, {419, 643}, {270, 672}, {668, 343}, {713, 514}}};
-// The lamp room: the oil can by the stairs, the lamp, the window onto the night sea.
+// The lamp room: the oil can by the stairs, the lamp and its glass, the window onto the night sea.
 constexpr Point kOilCan{830, 115}, kLamp{512, 338};
-constexpr Area kSecondSlotSpot{276, 20, 316, 60}, kLampRoomWindow{440, 600, 580, 700};
+constexpr Area kSecondSlotSpot{276, 20, 316, 60}, kLampRoomWindow{440, 600, 580, 700}, kLampGlass{480, 300, 544, 380};
 // Where a close-up or a game is drawn over the scene, clear of the things a game gives or takes.
 constexpr Area kMiddle{470, 400, 560, 460};
 // The office wall left of the window, seen again once a close-up is closed.

@@ -15,10 +15,20 @@ TEST_F(PlayThroughTest, TheLampRoomIsSetRightTheLampLitAndTheStoryBegunAgain) {
     Click(kOilCan);
   }
   CloseDiary("oil-can-diary");
-  // The sea chest keeps the lighthouse picture's last piece; the dial and the cards each give a
-  // half of the lamp room's picture.
+  // While the keeper's pictures are in pieces the lamp takes no oil: the hero says what is
+  // missing, the lamp stays dark and the oil can stays in its slot.
+  const WindowPixels unlit = ReadWindowPixels(window);
+  Click(Slot(1));
+  Click(kLamp);
+  EXPECT_TRUE(WaitForParchment("lamp-refuses", kHeroSpeech, true)) << Log();
+  Hush("lamp-refuses-words");
+  Xdotool(Move(kCorner));
+  EXPECT_TRUE(WaitForSame("lamp-still-dark", unlit, kLampGlass)) << "the lamp is not lit";
+  EXPECT_TRUE(WaitForSame("oil-can-kept", unlit, kSecondSlotSpot)) << "the oil can stays in its slot";
+  // The sea chest keeps the last piece of the keeper's picture of the lamp; the dial and the
+  // cards each give a half of the lamp room's picture.
   std::vector<std::string> lamp_room_won = PlayGames("lamp-room", {{"sea-chest", "lock", {150, 173}, {}}});
-  EXPECT_TRUE(CloseDiary("sea-chest-diary")) << "the sea chest finishes the lighthouse picture";
+  EXPECT_TRUE(CloseDiary("sea-chest-diary")) << "the sea chest finishes the picture of the lamp";
   for (const std::string& game : PlayGames("lamp-room", {{"stone-dial", "round_puzzle", {175, 383}, {}},
                                                          {"card-box", "remember_pictures", {695, 143}, {}}})) {
     lamp_room_won.push_back(game);

@@ -1,7 +1,7 @@
 // The quay's part of the play-through (PlayThrough.h), in two cases, each from a player seeded
 // where the case before it leaves one: the chest, the skip button short of hints and a whole
 // search for hints; then the food stall skipped, every other game won, the program ended and
-// resumed, and the boat to the lamp room.
+// resumed, and the boat, freed with the till's key, to the lamp room.
 
 #include "tests/e2e/PlayThrough.h"
 
@@ -11,6 +11,7 @@ TEST_F(PlayThroughTest, TheQuaysChestGivesTheMapAndASearchForHintsPaysTwo) {
   pid_t child = StartSeeded(kQuaySeed, [&](const WindowPixels& p) { return OnTheQuay(p); });
   ASSERT_GT(child, 0);
   Hush("quay-words");
+  EXPECT_TRUE(Mostly(ReadWindowPixels(window), kQuayLighthouseLamp, Unlit)) << "the lighthouse is dark, as the story says";
 
   // The sea chest holds the pearl and the town map: the panel's map button then opens the map on
   // the quay, and a click on it puts it away.
@@ -74,6 +75,9 @@ TEST_F(PlayThroughTest, TheQuaysGamesAreWonAndTheBoatLeadsToTheLampRoom) {
                      {"stone-disc", "circles", {428, 125}, {}},
                      {"crate", "gridlock", {945, 202}, {}}});
   EXPECT_TRUE(CloseDiary("quay-first-picture")) << "the crate's piece finishes the first picture of the harbour";
+  EXPECT_TRUE(WaitFor("quay-clock-at-seven", kTimeout, [&](const WindowPixels& p) {
+    return Mostly(p, kClockSevenHand, Unlit) && Mostly(p, kClockAtThree, Parchment);
+  })) << "the clock set to seven shows seven";
   const std::vector<std::string> quay_won_after = PlayGames("quay", {
                      {"chart-frame", "collect_details", {95, 125}, {}},
                      {"music-box", "musicbox", {320, 273}, {}},
@@ -101,9 +105,15 @@ TEST_F(PlayThroughTest, TheQuaysGamesAreWonAndTheBoatLeadsToTheLampRoom) {
   ExpectKeptWon({"foodmachine"});
   child = Resume(child, true, "quay-killed", left_at, kSail);
 
-  // The pearl pays the boatman: a comics page, then the lamp room with the items in their slots.
+  // The till's key frees the boat's chain; then the pearl pays the boatman: a comics page, then
+  // the lamp room with the items in their slots.
+  EXPECT_TRUE(Mostly(ReadWindowPixels(window), kBoatChain, ChainGrey)) << "the boat is chained";
+  Click(Slot(2));
+  Click(kBoat);
+  EXPECT_TRUE(WaitForArea("boat-unchained", kBoatChain, false, kTimeout, ChainGrey)) << Log();
+  Hush("boat-unchained-words");
   const WindowPixels quay = ReadWindowPixels(window);
-  Click({710, 193});
+  Click(kBoat);
   ASSERT_TRUE(ClickUntil("comics-1", [&](const WindowPixels& p) { return !Same(p, quay, kFirstSlotArea); })) << Log();
   ASSERT_TRUE(ClickUntil("lamp-room", [&](const WindowPixels& p) { return InTheLampRoom(p); })) << Log();
   ExpectScreensNamed({"comics/comics_1", "place/location_3"});

@@ -4,7 +4,8 @@
 // till are played through their keys (the till gives the boat's key), and a search for hints is
 // begun (its exit tip drawn whole over the small map, pointing at the leave button) and left. The
 // program is ended and resumed; the chart finishes the diary's first picture and, with what the
-// desk and the bureau gave, opens the door, and the town map shows the way to the quay.
+// desk and the bureau gave, opens the door, and the town map shows the way to the quay, where the
+// diary's story has gone on and keeps the office's page.
 
 #include "tests/e2e/PlayThrough.h"
 
@@ -47,6 +48,7 @@ TEST_F(PlayThroughTest, TheOfficeIsPlayedFromANewPlayerToTheQuay) {
   EXPECT_TRUE(WaitForParchment("diary-note", kDiaryNoteFrame, false, kTimeout));
   Click(kBesideTheBook);
   EXPECT_TRUE(WaitForParchment("diary-note-read", kDiaryNoteFrame, true, kTimeout));
+  const WindowPixels office_story = ReadWindowPixels(window);
   EXPECT_TRUE(WaitForParchment("diary-open", kDiaryPage, true, 1000)) << "the click that reads the note leaves the diary open";
   Click(kPicturesTab);
   EXPECT_TRUE(WaitForParchment("diary-pictures", kStoryHeading, true, kTimeout));
@@ -113,7 +115,7 @@ TEST_F(PlayThroughTest, TheOfficeIsPlayedFromANewPlayerToTheQuay) {
 
   // The chart from the cabinet opens the door; the map shows the way to the quay.
   Click(kChart);
-  Hush("chart-words");  // the door now leads on
+  Hush("chart-words");  // the chart finds the lighthouse by night
   // The chart holds the picture's other half: the diary opens on the finished picture.
   EXPECT_TRUE(CloseDiary("chart-diary")) << "the chart finishes the lighthouse picture";
   Hush("picture-words", 5000);
@@ -126,6 +128,13 @@ TEST_F(PlayThroughTest, TheOfficeIsPlayedFromANewPlayerToTheQuay) {
   }
   ASSERT_TRUE(WaitForArea("quay-shown", kSail, true, 0, Bright)) << Log();
   Hush("quay-words");  // the boat is the way on, and every puzzle holds a piece
+  // The diary's story has gone on: its words are no longer the office's, and the office's page is
+  // the first of the journey's.
+  for (int tries = 0; tries < 3 && !WaitForParchment("quay-diary", kDiaryPage, true, 15000); ++tries) Click(kJournal);
+  EXPECT_TRUE(WaitFor("quay-story", kTimeout, [&](const WindowPixels& p) {
+    return Mostly(p, kDiaryPage, Parchment) && Differs(p, office_story, kStoryLines, 500) && !Mostly(p, kJourneyPage, Parchment);
+  })) << "the story page tells of the office, and the office's page is kept";
+  EXPECT_TRUE(CloseDiary("quay-diary-read"));
   ExpectScreensNamed({"map/travel", "place/location_2"});
   // The quay's case begins from a seeded player: it must hold what this one holds here.
   EndCase(child, &kQuaySeed, true);

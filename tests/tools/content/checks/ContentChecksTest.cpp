@@ -142,6 +142,31 @@ Files Notices(const std::string& head, const std::string& tail, const std::strin
                "</form></resource></resources>")}};
 }
 
+// The hall's door refuses with the phrase `key`, said in both languages, where the script's door
+// branch `refusal` says it.
+Files Refusing(const std::string& key, const std::string& refusal) {
+  const auto place = [&key](const std::string& tooltip, const std::string& line) {
+    return Xml("<locations><location name=\"hall\"><tooltip name=\"door\" text=\"" + tooltip + "\"/><hint name=\"" + key +
+               "\"><line type=\"hero\" text=\"" + line + "\"/></hint></location></locations>");
+  };
+  Files files = Hall(100, "");
+  files["phrases/en/locations.xml"] = place("Door", "Not without the key.");
+  files["phrases/ru/locations.xml"] = place("Дверь", "Без ключа никак.");
+  files["scripts/levels/hall/hall.script"] = "hall {\n  enable door\n  click {\n    door: isininventory key {\n" + refusal + "\n    }\n  }\n}\n";
+  return files;
+}
+
+// The text OK in English and `russian` in Russian (none when it is empty), and the hall's door
+// tooltip in both.
+Files TwoLanguages(const std::string& russian, const std::string& russian_tooltips) {
+  Files files = Hall(100, russian_tooltips);
+  files["texts/en.xml"] = Xml("<texts><section name=\"s\"><text id=\"OK\" text=\"OK\"/></section></texts>");
+  files["texts/ru.xml"] = Xml("<texts><section name=\"s\">" +
+                              (russian.empty() ? std::string() : "<text id=\"OK\" text=\"" + russian + "\"/>") +
+                              "</section></texts>");
+  return files;
+}
+
 // A picture model that turns `turn` degrees over its frames, cut from an atlas of `columns` cells.
 Files Turning(int columns, int turn) {
   return {{"minigames/models/nut.xml",
@@ -199,6 +224,20 @@ TEST(ContentChecks, EachCheckRefusesItsBadRecipeAndBuildsItsGoodOne) {
        "gui\\windows\\box: main_text_0: \"HEAD+TAIL\" (en) is "},
       {"a list's name wider than its cell", Notices("Saved.", "Go on.", "Oil lamp of brass"),
        "gui\\windows\\box: item: \"lamp\" (en) is "},
+      {"a refusal below the test of what it names", Refusing("door_needs_key", "      false: hint door_needs_key"), ""},
+      {"a refusal that names what no condition tests", Refusing("door_needs_lamp", "      false: hint door_needs_lamp"),
+       "hall.script:5: refusal \"door_needs_lamp\" names \"lamp\", which no condition above it tests"},
+      {"a refusal where what it names is had", Refusing("door_needs_key", "      true: hint door_needs_key"),
+       "refusal \"door_needs_key\" is said where \"isininventory key\" holds"},
+      {"a refusal that names nothing", Refusing("door_locked", "      false: hint door_locked"),
+       "hall.script:5: phrase \"door_locked\" refuses where \"isininventory key\" fails, but its key names nothing"},
+      {"every text and phrase in both languages", TwoLanguages("ОК", "<tooltip name=\"door\" text=\"Дверь\"/>"), ""},
+      {"a text missing in a language", TwoLanguages("", "<tooltip name=\"door\" text=\"Дверь\"/>"),
+       "languages: text \"s\\OK\" of \"en\" is missing in \"ru\""},
+      {"a text still a note in a language", TwoLanguages("TODO: translate", "<tooltip name=\"door\" text=\"Дверь\"/>"),
+       "languages: text \"s\\OK\" of \"en\" is still a note in \"ru\": \"TODO: translate\""},
+      {"a tooltip still a note in a language", TwoLanguages("ОК", "<tooltip name=\"door\" text=\"[дверь]\"/>"),
+       "languages: tooltip \"hall\\door\" of \"en\" is still a note in \"ru\": \"[дверь]\""},
       {"a picture that turns on a texture of its own", Turning(1, 60), ""},
       {"a picture that turns within an atlas", Turning(8, 60),
        "minigames\\hall\\nut: a turning picture needs a texture of its own"},

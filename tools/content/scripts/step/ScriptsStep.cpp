@@ -18,6 +18,7 @@
 #include "source/xml/XmlNode.h"
 #include "tools/content/ContentStep.h"
 #include "tools/content/RecipeXml.h"
+#include "tools/content/checks/RefusalCheck.h"
 #include "tools/content/scripts/ScriptCompiler.h"
 #include "tools/content/scripts/PicturePieces.h"
 #include "tools/content/scripts/ScriptDataChecks.h"
@@ -142,6 +143,7 @@ bool BuildScripts(const ContentPaths& paths) {
   if (!GatherScriptData(paths, data)) return false;
   ScriptChecks checks = ScriptOnlyChecks();
   AddScriptDataChecks(data, checks);
+  checks.push_back(MakeRefusalCheck());
   std::string report;
   bool built = CompileScriptFolder(paths.SourceFor("scripts"), paths.PathFor("data", ""), checks, report);
   built = CheckPicturePieces(paths.SourceFor("scripts"), GatherBoxCells(paths), report) && built;
