@@ -1,7 +1,8 @@
 // A save the disk refuses, through the real program: the player is told "Progress not saved"
 // where it happens, on the main menu the game was left for and before the window closes, and the
 // last saved copy is kept; a rename whose file cannot be written is told so, not as a name
-// taken; settings refused at exit, when no window is left, are told on the terminal. The disk refuses as a full one would: a folder stands where the file would be written.
+// taken, and a player deleted while the players' list cannot be rewritten keeps the files that
+// list still names; settings refused at exit, when no window is left, are told on the terminal. The disk refuses as a full one would: a folder stands where the file would be written.
 // Frames are kept as PNG files in the build folder ("unsaved-progress-frames").
 
 #include <gtest/gtest.h>
@@ -145,6 +146,39 @@ TEST_F(UnsavedProgressTest, ARenameWhoseFileCannotBeWrittenIsToldAsUnsavedNotAsA
   EXPECT_FALSE(ReadWholeFile(program.UserFolder() + kPlayerFile).empty());
   EXPECT_TRUE(fs::is_directory(refused));
   EXPECT_NE(program.ErrorOutput().find("progress cannot be saved to "), std::string::npos) << program.ErrorOutput();
+}
+
+TEST_F(UnsavedProgressTest, APlayerDeletedWhileTheListCannotBeRewrittenKeepsItsFile) {
+  ASSERT_EQ(program.SeedPlayer("Bob location_1"), "");
+  ASSERT_EQ(program.SeedPlayer("Ada location_1"), "");
+  child = StartGame();
+  ASSERT_TRUE(WaitForParchment("menu", kMenuBoard, true)) << Log();
+  Click(kPlayersButton);
+  ASSERT_TRUE(WaitForFrontScreen(program, "GameProfile", kTimeout)) << Log();
+  Click({300, 538});  // Ada, the first line
+  ASSERT_TRUE(WaitFor("ada-chosen", kTimeout, [this](const WindowPixels& p) {
+    return Count(p, PlayersLine(0), ChosenInk) > 30;
+  })) << Log();
+  saved = ReadWholeFile(program.UserFolder() + kPlayerFile);
+  ASSERT_FALSE(saved.empty());
+  // From now on the list cannot be rewritten: a folder stands in its place.
+  const std::string list = program.UserFolder() + "/usersdata/profiles.pmf";
+  fs::rename(list, program.UserFolder() + "/kept.pmf");
+  fs::create_directory(list);
+  const std::size_t boxes = LogCount("screen in front: message_box");
+  Click(kDeletePlayer);
+  ASSERT_TRUE(WaitForLog("screen in front: message_box", kTimeout, boxes)) << Log();
+  ASSERT_TRUE(WaitFor("question", kTimeout, [this](const WindowPixels& p) { return Mostly(p, kDialogEdge, Wood); }));
+  // The question is one line; the box that follows it is the same window to the log.
+  Click(kDialogOk);
+  EXPECT_TRUE(WaitFor("told", kTimeout, [this](const WindowPixels& p) {
+    return Mostly(p, kDialogEdge, Wood) && Count(p, kBoxSecondLine, Ink) > 100;
+  })) << Log();
+  Click(kBoxOk);
+  CloseGame(child);
+  // The list kept names Ada: so does her file, whole.
+  EXPECT_NE(ReadWholeFile(program.UserFolder() + "/kept.pmf").find(Wide("Ada")), std::string::npos);
+  EXPECT_EQ(ReadWholeFile(program.UserFolder() + kPlayerFile), saved);
 }
 
 }  // namespace
