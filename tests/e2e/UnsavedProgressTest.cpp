@@ -2,7 +2,8 @@
 // where it happens, on the main menu the game was left for and before the window closes, and the
 // last saved copy is kept; a rename whose file cannot be written is told so, not as a name
 // taken, and a player deleted while the players' list cannot be rewritten keeps the files that
-// list still names; settings refused at exit, when no window is left, are told on the terminal. The disk refuses as a full one would: a folder stands where the file would be written.
+// list still names; settings refused at exit, when no window is left, are told on the terminal.
+// The disk refuses as a full one would: a folder stands where the file would be written.
 // Frames are kept as PNG files in the build folder ("unsaved-progress-frames").
 
 #include <gtest/gtest.h>
