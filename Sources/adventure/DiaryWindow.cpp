@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "Sources/adventure/NamedChild.h"
+#include "Sources/shell/screens/ScreenSupport.h"
 #include "Sources/shell/userdata/PlayerProfile.h"
 #include "gui/include/GUIWidgetSupport.h"
 #include "gui/include/WindowEffectOwner.h"
@@ -111,6 +112,7 @@ std::string DiaryWindow::TwoDigitName(const char* prefix, int i) {
 }
 
 void DiaryWindow::Show() {
+  if (!CanShowDialog(this)) return;  // without its form the diary would be an invisible window holding the mouse
   const ProfileProgress* progress = Progress();
   m_comics_position = progress != nullptr ? static_cast<int32_t>(progress->m_comics.size()) - 1 : -1;
   SetActiveChild(this, this);

@@ -5,6 +5,7 @@
 #include "Sources/adventure/Location.h"
 #include "Sources/adventure/TransitionWindows.h"
 #include "gui/include/WindowEffectOwner.h"
+#include "Sources/shell/screens/DamagedData.h"
 #include "Sources/shell/screens/MessageBoxes.h"
 #include "Sources/shell/screens/ScreenSupport.h"
 #include "Sources/shell/userdata/PlayerProfile.h"
@@ -166,7 +167,7 @@ void GameFlowController::Update(float dt) {
     ParticleSystem* system = m_hint_effect->GetSystem();
     if (system == nullptr || m_hint_effect->IsFinished() || m_sub_state != kPlay) m_hint_effect.reset();
   }
-  if (m_stages.empty()) return;
+  if (m_stages.empty() || m_stopped) return;
   const GUISystem* gui = GUISystem::PeekInstance();
   if (gui != nullptr && gui->IsInitialised() && !IsMessageBoxShown() && UserFile::TakeSaveFailureNotice()) {
     ShowNotice("progress_not_saved_title", "progress_not_saved");
@@ -200,11 +201,24 @@ void GameFlowController::StepLoad() {
   // Its textures read their pictures when first drawn (in one frame, which decodes a picture
   // they share once), not while it is built.
   m_location = std::make_unique<Location>(nullptr, stage.name, stage.name);
+  if (StopAtDamagedPlace()) return;
   Location::SetActive(*m_location, false, false);
   if (GamePanel* panel = Panel()) panel->RevealPendingItems();
   DestroyPendingWindows();
   SetGuiCursor("cursor");
   m_sub_state = kEnterLocation;
+}
+
+bool GameFlowController::StopAtDamagedPlace() {
+  const std::string damaged = m_location->FindDamagedPart();
+  if (damaged.empty()) return false;
+  // A black place, or one where nothing happens, cannot be played: nothing of it is entered nor
+  // saved, and the player is told that the game ends.
+  ReportDamagedData(damaged, true);
+  DestroyLocation();
+  m_stopped = true;
+  SetGuiCursor("cursor");
+  return true;
 }
 
 void GameFlowController::StepEnterLocation() {
@@ -409,7 +423,8 @@ void GameFlowController::ReturnToMenu() {
 }
 
 void GameFlowController::SaveProgress() {
-  if (m_location_ended) return;
+  // Damaged game data found: the player's files stay as they were before.
+  if (m_location_ended || IsGameDataFatal()) return;
   if (m_location) m_location->SaveState();
   if (GamePanel* panel = Panel()) panel->StoreFlyingItems();
   if (CurrentProfile != nullptr) CurrentProfile->Save();

@@ -49,7 +49,8 @@ class GameFlowController : public cGameState {
   // One step of the sub-state machine; Update(0) runs a step at once.
   void Update(float dt) override;
 
-  // The location's state, the flying items and the profile's file, unless the location ended.
+  // The location's state, the flying items and the profile's file, unless the location ended
+  // or damaged game data ends the game.
   void SaveProgress();
   // The location's part of the save, as the game object's exit save makes it.
   void SaveLocationState();
@@ -100,6 +101,9 @@ class GameFlowController : public cGameState {
   void StepAfterStage();
   void StepGameEnd();
   void ShowNoStagesMessage();
+  // The location just made lacks its scene or script in the game data: reported as the end of
+  // the game, the location dropped and the state stopped. False when it is whole.
+  bool StopAtDamagedPlace();
   // A message box over the game, when the GUI runs.
   static void ShowNotice(const char* title_key, const char* text_key);
   // The current player's saved game cannot go on: says why before a new game begins.
@@ -119,6 +123,7 @@ class GameFlowController : public cGameState {
   bool m_map_travel_pending = false;
   bool m_location_ended = false;
   bool m_at_end = false;  // the walk to the next stage ran past the last one
+  bool m_stopped = false;  // a place of the game data is damaged: nothing more is played
   bool m_unknown_stage_kept = false;  // the saved game at an unknown stage was kept aside
   std::vector<StageRecord> m_stages;
   size_t m_current_stage = 0;

@@ -4,6 +4,7 @@
 #include <array>
 
 #include "Sources/adventure/GameFlowController.h"
+#include "Sources/shell/screens/ScreenSupport.h"
 #include "Sources/shell/userdata/PlayerProfile.h"
 #include "gui/include/GUIStatic.h"
 #include "gui/include/GUISystem.h"
@@ -182,6 +183,7 @@ void GameMap::HideAllMarks() {
 }
 
 void GameMap::Show() {
+  if (!CanShowDialog(this)) return;  // without its form the map would be an invisible window holding the mouse
   m_close_countdown = 0;
   SetEnabled(true);
   if (m_flow != nullptr) PlayMusic(m_flow->GetTransitionMusic());

@@ -9,6 +9,7 @@
 #include "Sources/adventure/PanelServices.h"
 #include "Sources/shell/ApplicationFrame.h"
 #include "Sources/shell/screens/GameOptions.h"
+#include "Sources/shell/screens/ScreenSupport.h"
 #include "Sources/shell/userdata/PlayerProfile.h"
 #include "gui/include/GUIStateWindow.h"
 #include "gui/include/GUIStatic.h"
@@ -81,6 +82,8 @@ GamePanel::~GamePanel() {
     }
   }
 }
+
+bool GamePanel::HasForm() const { return HasWholeForm(m_form); }
 
 void GamePanel::LoadSearchSettings() {
   cResourcePtr<cXmlResource> file;

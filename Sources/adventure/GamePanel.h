@@ -54,6 +54,8 @@ class GamePanel : public Singleton<GamePanel> {
 
   GamePanel();
   ~GamePanel() override;
+  // The panel's form was had whole: without it the panel shows and takes nothing.
+  bool HasForm() const;
 
   // ---- modes and commands ------------------------------------------------------------------------
   // Normal buttons (on false), or an exit mode: variant 1 the search, variant 0 a mini-game.

@@ -8,6 +8,7 @@
 #include "Sources/adventure/GameFlowController.h"
 #include "Sources/adventure/GameMap.h"
 #include "Sources/adventure/GamePanel.h"
+#include "Sources/shell/screens/ScreenSupport.h"
 #include "gui/include/GUIWindow.h"
 
 namespace {
@@ -27,7 +28,7 @@ void GamePanel::MakeDiary() {
 
 DelegateArg GamePanel::ShowDiaryBook(DelegateArg) {
   if (m_big_map != nullptr) m_big_map->HideNow();  // the big map gives way to the diary
-  if (m_diary == nullptr) return 0;
+  if (m_diary == nullptr || !CanShowDialog(m_diary)) return 0;
   m_diary->Show();
   m_diary->Activate();
   m_diary->MoveToFront(false);

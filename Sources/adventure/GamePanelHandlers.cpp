@@ -10,6 +10,7 @@
 #include "Sources/adventure/Location.h"
 #include "Sources/shell/screens/FadeWindow.h"
 #include "Sources/shell/screens/GameOptions.h"
+#include "Sources/shell/screens/ScreenSupport.h"
 #include "Sources/shell/userdata/PlayerProfile.h"
 #include "gui/include/GUISystem.h"
 #include "source/properties/cProperties.h"
@@ -48,7 +49,8 @@ void DrawOnTop(GUIWindow& window, bool on_top) {
 }  // namespace
 
 DelegateArg GamePanel::OpenGameMenu(DelegateArg) {
-  if (m_game_menu == nullptr) return 0;
+  // Without its form the menu would be an invisible window holding the mouse and the game paused.
+  if (m_game_menu == nullptr || !CanShowDialog(m_game_menu)) return 0;
   m_game_menu->Show();
   m_game_menu->Activate();
   Bring(m_game_menu);
@@ -94,7 +96,7 @@ DelegateArg GamePanel::OnFullScreen(DelegateArg) {
 }
 
 DelegateArg GamePanel::ShowHelpDialog(DelegateArg) {
-  if (m_help_dialog == nullptr) return 0;
+  if (m_help_dialog == nullptr || !CanShowDialog(m_help_dialog)) return 0;
   m_help_dialog->Show();
   Bring(m_help_dialog);
   return 0;

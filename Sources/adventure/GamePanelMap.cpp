@@ -5,6 +5,7 @@
 #include "Sources/adventure/GameFlowController.h"
 #include "Sources/adventure/GameMap.h"
 #include "Sources/adventure/GamePanel.h"
+#include "Sources/shell/screens/ScreenSupport.h"
 #include "Sources/shell/userdata/PlayerProfile.h"
 
 namespace {
@@ -30,7 +31,9 @@ void GamePanel::HideMaps() {
 }
 
 bool GamePanel::PrepareMapTravel(int from, int to) {
-  if (m_big_map == nullptr || !OwnsMap() || !m_big_map->PrepareTravel(from, to)) return false;
+  if (m_big_map == nullptr || !OwnsMap() || !CanShowDialog(m_big_map) || !m_big_map->PrepareTravel(from, to)) {
+    return false;
+  }
   m_big_map->Show();
   m_big_map->SetEnabled(false);
   HideDiaryForMap();
@@ -52,7 +55,7 @@ bool GamePanel::IsAnyBookOpen() const {
 }
 
 DelegateArg GamePanel::OpenSmallMap(DelegateArg) {
-  if (m_small_map == nullptr) return 0;
+  if (m_small_map == nullptr || !CanShowDialog(m_small_map)) return 0;
   const int location = m_flow != nullptr ? m_flow->GetCurrentLocationIndex() : -1;
   m_small_map->SetCurrentLocation(location);  // a place off the map: it opens on the last place shown
   m_small_map->Show();

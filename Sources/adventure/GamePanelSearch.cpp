@@ -69,7 +69,8 @@ bool MapAnySearchStarted(const GamePanel& panel) {
 bool GamePanel::IsSearchRunning() const { return MapInChoiceMode(*this); }
 
 DelegateArg GamePanel::OnGetHintClick(DelegateArg) {
-  if (IsItemFlying() || IsSearchRunning() || m_flow == nullptr) return 0;
+  // The search's choice of scenes is the small map's: without it no search can be offered.
+  if (IsItemFlying() || IsSearchRunning() || m_flow == nullptr || !CanShowDialog(m_small_map)) return 0;
   PlaySound(m_click_sound);
   m_inventory_shown = false;
   m_search_finished = false;

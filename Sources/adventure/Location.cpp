@@ -229,6 +229,17 @@ void Location::LoadSubLocations() {
   }
 }
 
+std::string Location::FindDamagedPart() const {
+  const std::string place = m_parent == nullptr ? "the place " + m_name : "the close-up " + m_name + " of " + m_folder;
+  const std::string resource = std::string("\"") + kLevelsFolder + m_folder + "\\" + m_name + "\"";
+  if (!m_scene || m_scene->GetObjects().empty()) return place + ": its scene " + resource;
+  if (m_root == nullptr) return place + ": its script " + resource;
+  for (const auto& [name, sub] : m_sub_locations) {
+    if (std::string damaged = sub->FindDamagedPart(); !damaged.empty()) return damaged;
+  }
+  return {};
+}
+
 bool Location::IsAncestorName(const std::string& name) const {
   for (const Location* at = this; at != nullptr; at = at->m_parent) {
     if (at->m_name == name) return true;

@@ -93,6 +93,10 @@ class Location {
   const HintLists& GetHintLists() const { return m_hints; }
 
   // ---- lookups -------------------------------------------------------------------------------
+  // The first part of this location or of a close-up in it that the game data lacks or holds
+  // damaged, named as the player is told it: a scene that gives no object to draw (a black
+  // place), or a script that cannot be read (a place where nothing happens); empty when whole.
+  std::string FindDamagedPart() const;
   LocationCharacter* FindObject(const std::string& name) const;
   LocationCharacter* FindScriptObject(const std::string& name) const;
   Location* FindSubLocation(const std::string& name) const;

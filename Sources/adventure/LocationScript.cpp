@@ -9,6 +9,7 @@
 #include "Sources/adventure/LocationServices.h"
 #include "Sources/adventure/PhraseSequence.h"
 #include "Sources/minigames/MiniGame.h"
+#include "Sources/shell/screens/DamagedData.h"
 #include "Sources/shell/userdata/PlayerProfile.h"
 #include "gui/include/GUISystem.h"
 #include "source/log/cLog.h"
@@ -130,10 +131,16 @@ struct LocationActionTable {
     std::string name;
     MiniGame* game = LocationActions::GameOf(l, n, &name);
     if (game == nullptr) return std::string();
-    if (LocationRecord* record = CurrentRecord()) record->m_game = name;
     l.m_focus = false;
-    game->Start();
     l.m_game = game;
+    if (!game->IsBuilt()) {
+      // Said to the player, and answered as a game left at once: the place goes on.
+      ReportDamagedData("the mini-game " + name + ": its form", false);
+      game->Finish("close");
+      return "wait";
+    }
+    if (LocationRecord* record = CurrentRecord()) record->m_game = name;
+    game->Start();
     return "wait";
   }
   static std::string Hint(Location& l, CommandNode& n) {

@@ -2,6 +2,7 @@
 
 #include "Sources/adventure/ComicsWindow.h"
 #include "Sources/adventure/GameMap.h"
+#include "Sources/shell/screens/ScreenSupport.h"
 #include "source/log/cLog.h"
 
 namespace {
@@ -12,7 +13,7 @@ constexpr const char* kSource = "Sources\\adventure\\TransitionWindows";
 
 GUIStateWindow* MakeComicsWindow(const std::string& entry, bool keep, bool skip) {
   auto* window = new ComicsWindow(nullptr, entry, keep, skip);
-  if (window->GetForm() == nullptr) {
+  if (!CanShowDialog(window)) {
     LogReport(kLogError, kSource, __LINE__, "transition page %s is missing and not shown", entry.c_str());
     delete window;
     return nullptr;
@@ -23,7 +24,7 @@ GUIStateWindow* MakeComicsWindow(const std::string& entry, bool keep, bool skip)
 GUIStateWindow* MakeMapTravelWindow(GameFlowController* flow, int from, int to) {
   auto* map = new GameMap(std::string(), true);
   map->SetFlowController(flow);
-  if (map->GetForm() == nullptr || !map->PrepareTravel(from, to)) {
+  if (!CanShowDialog(map) || !map->PrepareTravel(from, to)) {
     LogReport(kLogWarning, kSource, __LINE__, "map travel %d -> %d: the map draws no such route; passed over", from,
               to);
     delete map;

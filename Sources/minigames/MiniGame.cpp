@@ -5,6 +5,7 @@
 #include "Sources/minigames/MiniGameHost.h"
 #include "Sources/minigames/MiniGamePieces.h"
 #include "Sources/minigames/MiniGamePose.h"
+#include "Sources/shell/screens/ScreenSupport.h"
 #include "Sources/shell/userdata/PlayerProfile.h"
 #include "gui/include/GUICursor.h"
 #include "gui/include/GUISystem.h"
@@ -50,8 +51,9 @@ MiniGame::~MiniGame() {
 }
 
 bool MiniGame::LoadForm(const std::string& form) {
-  const bool loaded = SetFormByName(form);
+  const bool loaded = SetFormByName(form) && HasWholeForm(this);
   if (!loaded) LogReport(kLogError, "Sources\\MiniGame", __LINE__, "mini-game %s: no form %s", GetName().c_str(), form.c_str());
+  m_unbuilt = !loaded;
   SetState(kHidden);
   RefreshLayout(*this);
   return loaded;

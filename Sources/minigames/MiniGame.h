@@ -38,6 +38,9 @@ class MiniGame : public GUIStateWindow {
   // (a game once won stays won there, however a replay of it ends).
   virtual void Finish(const std::string& word);
   virtual bool IsSolved() const { return m_won || m_result == "win"; }
+  // False when the game's form is missing or damaged in the game data: it has nothing to show
+  // nor to play, and is not started (a game of no form of its own has none to miss).
+  bool IsBuilt() const { return !m_unbuilt; }
   // Pauses a working game while a phrase is shown, and resumes it (taking the mouse again)
   // afterwards. The location calls it once a frame for its running game.
   void UpdatePause();
@@ -75,4 +78,5 @@ class MiniGame : public GUIStateWindow {
   std::unique_ptr<MiniGameIntro> m_intro;
   bool m_panel_taken = false;  // the panel shows this game's exit button
   bool m_running = false;      // started and not finished
+  bool m_unbuilt = false;      // its form could not be had
 };

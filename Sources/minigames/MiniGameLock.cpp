@@ -16,6 +16,9 @@ float SpanOf(const RenderObject* model) {
   return model != nullptr ? model->GetAnimation().GetLength() * model->GetAnimation().GetFramesPerSecond() : 0.0f;
 }
 
+// The animation's length in seconds.
+float LengthOf(const RenderObject* model) { return model != nullptr ? model->GetAnimation().GetLength() : 0.0f; }
+
 float PositionOf(const RenderObject* model) { return model != nullptr ? model->GetAnimation().GetTime() : 0.0f; }
 
 void Place(RenderObject* model, float position) {
@@ -82,11 +85,10 @@ bool MiniGameLock::OnMouse(const Vector2& point, bool button_down) {
   if (m_moves >= kRods || m_busy || !AcceptsPieceInput()) return answer;
   const cInput* input = cInput::PeekInstance();
   if (input == nullptr || !input->Mouse().IsReleased(cInput::kMouseLeft)) return answer;
-  for (int i = 0; i < kRods; ++i) {
-    if (m_rods[i] != nullptr && m_rods[i]->IsHover()) {
-      ClickRod(i);
-      break;
-    }
+  // Every rod under the pointer takes the click; once four moves are made no order entry is left
+  // to compare a further rod with.
+  for (int i = 0; i < kRods && m_moves < kRods; ++i) {
+    if (m_rods[i] != nullptr && m_rods[i]->IsHover()) ClickRod(i);
   }
   return answer;
 }
@@ -135,8 +137,10 @@ void MiniGameLock::StopAtMiddle(int rod) {
   RenderObject* model = ModelOf(m_rods[rod]);
   Place(model, 0.5f * SpanOf(model));
   m_last[rod] = PositionOf(model);
+  // The nut stops at half its length in seconds taken as a position: where it has turned to by
+  // then when its animation runs at one frame a second, as the lock's nuts do.
   RenderObject* nut = ModelOf(m_nuts[rod]);
-  Place(nut, 0.5f * SpanOf(nut));
+  Place(nut, 0.5f * LengthOf(nut));
   if (m_marks[rod] != nullptr) m_marks[rod]->Show(true);
   Play(m_stop_sound);
   if (m_moves == kRods && m_mistakes == 0) {

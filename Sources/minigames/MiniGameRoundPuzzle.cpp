@@ -50,6 +50,7 @@ void MiniGameRoundPuzzle::Start() {
   m_solved = m_turning = m_check = false;
   m_timer = 0.0f;
   Shuffle(kShuffleTurns, true);
+  CheckHome();
   RefreshLayout(*this);
 }
 
@@ -58,16 +59,18 @@ int MiniGameRoundPuzzle::Shuffle(int turns, bool until_scattered) {
   while (applied < turns) {
     ApplyTurnAtOnce(static_cast<int>(Rand() % kButtons));
     ++applied;
-    CheckHome(false);
-    if (until_scattered && m_home_count == 0) break;
+    if (until_scattered && CountHome() == 0) break;
   }
-  // However the turns were drawn, the puzzle is not handed over solved: one turn more moves two
-  // ring chips off their points.
-  if (m_home_count == kChips - 1) {
-    ApplyTurnAtOnce(0);
-    CheckHome(false);
-  }
+  // However the turns were drawn, the puzzle is not handed over solved (it would win with no
+  // play): one turn more moves two ring chips off their points.
+  if (CountHome() == kChips - 1) ApplyTurnAtOnce(0);
   return applied;
+}
+
+int MiniGameRoundPuzzle::CountHome() const {
+  int home = 0;
+  for (int chip = 1; chip < kChips; ++chip) home += IsChipHome(chip) ? 1 : 0;
+  return home;
 }
 
 int MiniGameRoundPuzzle::ChipAt(int place) const {
@@ -87,7 +90,7 @@ DelegateArg MiniGameRoundPuzzle::OnTurn(DelegateArg sender) {
 
 bool MiniGameRoundPuzzle::IsWorkingFinished(float dt) {
   if (m_check) {
-    CheckHome(true);
+    CheckHome();
     m_check = false;
   }
   if (m_turning && !m_solved) {
@@ -136,7 +139,7 @@ void MiniGameRoundPuzzle::ApplyTurnAtOnce(int button) {
   ExchangeTurnedPlaces();
 }
 
-void MiniGameRoundPuzzle::CheckHome(bool sounding) {
+void MiniGameRoundPuzzle::CheckHome() {
   int home = 0;
   for (int chip = 1; chip < kChips; ++chip) {
     GUIWindow* symbol = m_symbols[static_cast<std::size_t>(chip)];
@@ -144,12 +147,11 @@ void MiniGameRoundPuzzle::CheckHome(bool sounding) {
       if (symbol != nullptr) symbol->Show(false);
       continue;
     }
-    if (sounding && symbol != nullptr && !symbol->IsVisible()) Play(m_home_sound);
+    if (symbol != nullptr && !symbol->IsVisible()) Play(m_home_sound);
     if (symbol != nullptr) symbol->Show(true);
     ++home;
   }
-  m_home_count = home;
-  if (sounding && home == kChips - 1) {
+  if (home == kChips - 1) {
     m_solved = true;
     m_timer = kWinDelay;
   }
@@ -159,8 +161,9 @@ bool MiniGameRoundPuzzle::IsChipHome(int chip) const {
   const GUIWindow* piece = m_chips[static_cast<std::size_t>(chip)];
   const GUIWindow* point = m_points[static_cast<std::size_t>(chip)];
   if (piece == nullptr || point == nullptr) return false;
+  // Measured in the board's plane: how far the chip lies from its point, its depth aside.
   const Vector3 a = WorldPosition(piece), b = WorldPosition(point);
-  return std::fabs(a.x - b.x) < kHomeDistance && std::fabs(a.y - b.y) < kHomeDistance;
+  return std::hypot(a.x - b.x, a.y - b.y) < kHomeDistance;
 }
 
 Vector3 MiniGameRoundPuzzle::PositionOfPlace(int place) const {

@@ -34,8 +34,8 @@ class MiniGameRoundPuzzle : public MiniGame {
   int Shuffle(int turns, bool until_scattered);
   // The chip number at a place (0..8); -1 for an empty place.
   int ChipAt(int place) const;
-  // Ring chips on their points, as the last home check counted them.
-  int CountHome() const { return m_home_count; }
+  // Ring chips on their points now.
+  int CountHome() const;
   bool IsTurning() const { return m_turning; }
 
  private:
@@ -52,8 +52,9 @@ class MiniGameRoundPuzzle : public MiniGame {
   // Each place of the turn takes the chip that arrived there.
   void ExchangeTurnedPlaces();
   void ApplyTurnAtOnce(int button);
-  // Lights a symbol for each ring chip on its point; `sounding` plays the chime for new ones.
-  void CheckHome(bool sounding);
+  // Lights a symbol for each ring chip on its point, with a chime for each newly lit one, and
+  // puts it out for each chip off its point; with all six lit the puzzle is solved.
+  void CheckHome();
   bool IsChipHome(int chip) const;
   Vector3 PositionOfPlace(int place) const;
   void PlaceChip(GUIWindow* chip, const Vector3& position);
@@ -68,7 +69,6 @@ class MiniGameRoundPuzzle : public MiniGame {
   bool m_turning = false;
   bool m_check = false;
   float m_timer = 0.0f;
-  int m_home_count = 0;
   cResourcePtr<cSoundResource> m_turn_sound;
   cResourcePtr<cSoundResource> m_home_sound;
 };

@@ -13,7 +13,7 @@
 #include "Sources/shell/screens/MainMenuWindow.h"
 #include "Sources/shell/screens/MessageBoxes.h"
 #include "Sources/shell/screens/ScreenSupport.h"
-#include "Sources/shell/screens/UnbuiltScreens.h"
+#include "Sources/shell/screens/DamagedData.h"
 #include "Sources/shell/userdata/UserFile.h"
 #include "Sources/shell/userdata/PlayerProfile.h"
 #include "Sources/shell/userdata/ProfilesList.h"
@@ -40,6 +40,7 @@ bool IsGuiRunning() {
 AdventureGame::AdventureGame() = default;
 
 AdventureGame::~AdventureGame() {
+  ListenForMissedPicturesAndSounds(false);
   m_game_flow.Release();
   m_main_menu.Release();
 }
@@ -65,8 +66,8 @@ void AdventureGame::Init() {
 void AdventureGame::Update(float dt) {
   cGame::Update(dt);
   if (m_shell_pending || !IsGuiRunning() || (m_logo_window != nullptr && m_logo_window->IsVisible())) return;
-  ShowUnbuiltScreenReports();
-  if (GetCurrentState() != m_main_menu.Get() || IsMessageBoxShown()) return;
+  ShowDamagedDataReports();
+  if (!m_main_menu || GetCurrentState() != m_main_menu.Get() || IsMessageBoxShown()) return;
   // In a game the flow shows it; on the menu (the game left for it) it is shown here.
   if (UserFile::TakeSaveFailureNotice()) {
     ShowProgressNotSavedBox();
@@ -89,8 +90,10 @@ void AdventureGame::FinishStart() {
 
 void AdventureGame::BuildShell() {
   cGame::Init();
-  UserDataHolder::GetInstance()->Install(std::make_unique<GameUserDataFactory>(GetUserFolder()));
   const bool gui = IsGuiRunning();
+  if (gui && !CheckStartData()) return;
+  if (gui) ListenForMissedPicturesAndSounds(true);
+  UserDataHolder::GetInstance()->Install(std::make_unique<GameUserDataFactory>(GetUserFolder()));
   if (gui) {
     BuildWindows();
   } else {
@@ -106,6 +109,15 @@ void AdventureGame::BuildShell() {
     m_main_menu->SetWindow(m_main_menu_window);
   }
   ChangeState(m_main_menu.Get());
+}
+
+// What every screen needs: without it the shell is not built, so that no player file is written.
+bool AdventureGame::CheckStartData() {
+  for (const std::string& fault : GetDataFaults()) ReportDamagedData(fault, true);
+  if (!CanShowMessageBoxes()) ReportUnbuiltScreen("message_box", true);
+  if (!IsGameDataFatal()) return true;
+  EndAtOnceWhenNoBoxCanTell();
+  return false;
 }
 
 // In front of the menu, which is current already (and of the name prompt it opened).
@@ -138,12 +150,19 @@ DelegateArg AdventureGame::OnNewGame(DelegateArg) {
 
 bool AdventureGame::IsPlaceShown() const {
   if (!m_game_flow || GetCurrentState() != m_game_flow.Get()) return true;  // the flow went back, or never came
+  if (IsGameDataFatal()) return true;  // no place comes: the box saying why must not stay covered
   const int step = m_game_flow->GetSubState();
   return step != GameFlowController::kLoad && step != GameFlowController::kEnterLocation;
 }
 
 DelegateArg AdventureGame::StartGameFlow(DelegateArg) {
-  GamePanel::GetInstance()->ReloadInventory();
+  GamePanel* panel = GamePanel::GetInstance();
+  if (IsGuiRunning() && !panel->HasForm()) {
+    // No inventory, gems, diary nor menu: the game stays in the menu, and ends.
+    ReportDamagedData(std::string("the game panel: its form \"") + GamePanel::kFormName + "\"", true);
+    return 0;
+  }
+  panel->ReloadInventory();
   m_played = CurrentProfile;
   m_played_name = CurrentProfile != nullptr ? CurrentProfile->m_name : std::u16string();
   if (!m_game_flow) m_game_flow.Reset(new GameFlowController(StateOwner(this), m_main_menu.Get()));
@@ -165,7 +184,8 @@ cProfile* AdventureGame::FindPlayedProfile() const {
 }
 
 bool AdventureGame::SaveProgress() {
-  if (!IsGameInProgress()) return true;
+  // A game whose data is damaged keeps the files as they were before it was found.
+  if (!IsGameInProgress() || IsGameDataFatal()) return true;
   cProfile* played = FindPlayedProfile();
   if (played == nullptr) {
     LogReport(kLogWarning, kSource, __LINE__, "the game in progress belongs to no listed player: it is not saved");

@@ -42,7 +42,8 @@ class AdventureGame : public cGame, public Singleton<AdventureGame> {
   // once it covers the screen, StartGameFlow runs; it stays until IsPlaceShown.
   DelegateArg OnNewGame(DelegateArg sender = 0);
   // Makes the game panel with the player's inventory and enters the in-game state, made on the
-  // first call (returning to the main-menu state) and kept for the next games. The loading
+  // first call (returning to the main-menu state) and kept for the next games; a panel without its
+  // form is reported as damaged data that ends the game, and nothing is entered. The loading
   // screen's callback; the argument is ignored.
   DelegateArg StartGameFlow(DelegateArg sender = 0);
   // Whether the in-game state has entered its place (or is no longer the state): what the
@@ -70,8 +71,12 @@ class AdventureGame : public cGame, public Singleton<AdventureGame> {
   CountedPtr<cScreenState> m_main_menu;
   // Everything of the start but the logos, in order: fonts and texts, player files, windows,
   // databases, the main menu (entered: its music starts, and the name prompt opens for a first
-  // player).
+  // player). With the GUI running, it stops after the fonts and texts when the data every screen
+  // needs is damaged.
   void BuildShell();
+  // Reports the data every screen needs (the fonts, the texts, the initialisation file, the
+  // message boxes) that is missing or damaged; false when the game cannot go on.
+  bool CheckStartData();
   // The logo window's pictures queued, the window shown and put in front of the menu.
   void ShowLogos();
   // The windows the shell makes under "user" (only with a running GUI).

@@ -8,8 +8,8 @@ bool GuiShellSeam::SetFont(int slot, const std::string& name) const {
   return m_functions.set_font ? m_functions.set_font(slot, name) : false;
 }
 
-void GuiShellSeam::SetTextResource(const std::string& name) const {
-  if (m_functions.set_text_resource) m_functions.set_text_resource(name);
+bool GuiShellSeam::SetTextResource(const std::string& name) const {
+  return m_functions.set_text_resource ? m_functions.set_text_resource(name) : false;
 }
 
 GuiShellSeam& GetGuiShellSeam() {

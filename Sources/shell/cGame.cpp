@@ -46,11 +46,23 @@ cGame::cGame() {
 void cGame::Init() {
   GetGuiShellSeam().SetViewSize(kViewWidth, kViewHeight);
   {
+    const std::string init = std::string("the initialisation file \"") + kGameInitResource + "\"";
     cResourcePtr<cXmlResource> file;
-    if (file.Assign(kGameInitResource)) ApplyGameInit(file->GetRoot());
+    // A file that cannot be read leaves an empty document behind.
+    if (!file.Assign(kGameInitResource) || file->GetRoot().GetFirstChild() == nullptr) {
+      m_data_faults.push_back(init);
+    } else {
+      const int32_t selects_before = m_font_slot_counter;
+      ApplyGameInit(file->GetRoot());
+      if (m_font_slot_counter == selects_before) {
+        LogReport(kLogError, kSource, __LINE__, "%s names no font for the language it plays in", kGameInitResource);
+        m_data_faults.push_back(init);
+      }
+    }
   }
   const Language* language = cLanguageManager::GetInstance()->GetCurrent();
-  GetGuiShellSeam().SetTextResource(language != nullptr ? language->code : std::string());
+  const std::string texts = language != nullptr ? language->code : std::string();
+  if (!GetGuiShellSeam().SetTextResource(texts)) m_data_faults.push_back("the text table \"" + texts + "\"");
 }
 
 void cGame::Update(float dt) {
@@ -107,6 +119,7 @@ DelegateArg cGame::OnSelectFont(DelegateArg element) {
   }
   if (!GetGuiShellSeam().SetFont(slot, name)) {
     LogReport(kLogPlain, kSource, __LINE__, "font %s for slot %d not found", name.c_str(), slot);
+    m_data_faults.push_back("the font \"" + name + "\"");
   }
   return 0;
 }

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "source/core/Delegate.h"
 
@@ -23,7 +24,8 @@ class cGame {
   cGame& operator=(const cGame&) = delete;
 
   // Sets the GUI view to 1024 x 768, reads "game_init\game_init" (a missing resource skips it),
-  // then points the GUI text table at the current language's text resource.
+  // then points the GUI text table at the current language's text resource. What of that data is
+  // missing or damaged is kept in GetDataFaults.
   virtual void Init();
   // Updates the current state, when there is one.
   virtual void Update(float dt);
@@ -38,6 +40,10 @@ class cGame {
   const std::string& GetEngineDirectory() const { return m_engine_directory; }
   const std::string& GetUserFolder() const { return m_user_folder; }
   int32_t GetFontSlotCounter() const { return m_font_slot_counter; }
+  // The data Init found missing or damaged, each named as the player is told it: the
+  // initialisation file (unreadable, or naming no font for the language), a font it names, the
+  // language's texts. Without them every word of the game would be blank.
+  const std::vector<std::string>& GetDataFaults() const { return m_data_faults; }
   // Handlers of "select" elements by their "type" (exact case); invoked with the XmlNode*.
   void SetSelectHandler(const std::string& type, const DelegatePtr& handler) { m_select_handlers[type] = handler; }
 
@@ -58,6 +64,7 @@ class cGame {
   cGameState* m_state = nullptr;  // not owned: states belong to whoever made them
   std::string m_engine_directory;
   std::string m_user_folder;
+  std::vector<std::string> m_data_faults;
   bool m_switching = false;
   bool m_has_pending = false;
   cGameState* m_pending = nullptr;

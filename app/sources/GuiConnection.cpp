@@ -22,14 +22,15 @@ void ConnectGui(cApplication& application) {
     cResourcePtr<cFontResource> resource;
     if (!resource.Assign(name)) return false;
     gui->GetFontTable()->Set(slot, CountedPtr<GUIFont>(new GUIFont(resource)));
-    return true;
+    return !resource->GetGlyphs().empty();
   };
   functions.set_text_resource = [](const std::string& name) {
     GUISystem* gui = GUISystem::PeekInstance();
-    if (gui == nullptr || gui->GetTextTable() == nullptr) return;
+    if (gui == nullptr || gui->GetTextTable() == nullptr) return false;
     cResourcePtr<cTextResource> resource;
     resource.Assign(name);
     *gui->GetTextTable() = resource;
+    return resource && !resource->GetTexts().empty();
   };
   GetGuiShellSeam().Install(std::move(functions));
 }

@@ -3,6 +3,8 @@
 #include <cstring>
 
 #include "Sources/shell/cLanguageManager.h"
+#include "gui/include/cTextResource.h"
+#include "source/Resources/cResourceManager.h"
 #include "source/log/cLog.h"
 
 namespace {
@@ -31,7 +33,9 @@ void ChooseLanguageFromCommandLine(int argc, char** argv) {
   const std::string code = LanguageOnCommandLine(argc, argv);
   if (code.empty()) return;
   cLanguageManager* languages = cLanguageManager::GetInstance();
-  if (languages->Find(code) == nullptr) {
+  const Language* language = languages->Find(code);
+  // A language the data has no texts for would leave every word blank.
+  if (language == nullptr || !cResourceManager::GetInstance()->HasResource<cTextResource>(language->code)) {
     LogReport(kLogWarning, kSource, __LINE__, "-lang %s: the game has no such language; it plays in its own", code.c_str());
     return;
   }

@@ -5,7 +5,7 @@
 
 #include "Sources/adventure/LocationResource.h"
 #include "Sources/shell/AdventureGame.h"
-#include "Sources/shell/screens/UnbuiltScreens.h"
+#include "Sources/shell/screens/DamagedData.h"
 #include "app/sources/AbnormalEnd.h"
 #include "app/sources/ClosingNotice.h"
 #include "app/sources/CrashReport.h"
@@ -119,7 +119,7 @@ int Run(int argc, char** argv) {
   }
 
   StartGui();
-  ResetUnbuiltScreens();
+  ResetDamagedDataReports();
   ChooseLanguageFromCommandLine(argc, argv);
   AdventureGame::SetShellAfterFirstFrame(true);
   GameInstance();

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "platform/os/os.h"
+#include "source/Resources/MissedData.h"
 #include "source/Resources/cResource.h"
 #include "source/Resources/cResourceRegistry.h"
 #include "source/core/Singleton.h"
@@ -57,10 +58,12 @@ class cResourceManager : public Singleton<cResourceManager> {
   bool WritePackFile(const std::string& group, const std::string& path);
 
   // The resource of that name and type with one reference added (loaded on its first), or null
-  // (logged as not found). An empty name gives null silently.
+  // (logged as not found, and noted as missed data). An empty name gives null silently.
   template <class T>
   T* FindResource(const std::string& name) {
-    return static_cast<T*>(FindAndAcquire(RegistryOf<T>(), name));
+    T* found = static_cast<T*>(FindAndAcquire(RegistryOf<T>(), name));
+    if (found == nullptr && !name.empty()) NoteMissedData(T::kTypeName, name);
+    return found;
   }
   // Whether a resource of that name and type exists: nothing is loaded and no reference taken.
   template <class T>

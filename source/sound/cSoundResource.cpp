@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "source/Resources/MissedData.h"
 #include "source/log/cLog.h"
 #include "source/sound/SoundCheck.h"
 
@@ -26,6 +27,7 @@ bool cSoundResource::Load() {
     const std::string& path = GetSource().GetPath();
     LogReport(kLogWarning, kSource, __LINE__, "sound %s (%s): %s", GetName().c_str(),
               path.empty() ? "no file" : path.c_str(), damage.c_str());
+    NoteMissedData(kTypeName, GetName());
   }
   return true;
 }

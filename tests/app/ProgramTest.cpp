@@ -15,6 +15,9 @@
 #include "app/sources/VelmarisMain.h"
 #include "gui/include/DialogWindow.h"
 #include "gui/include/GUIStateWindow.h"
+#include "gui/include/cFontResource.h"
+#include "gui/include/cFormResource.h"
+#include "gui/include/cTextResource.h"
 #include "platform/os/os.h"
 #include "platform/window/headless/HeadlessWindow.h"
 #include "source/Resources/cResourceLocation.h"
@@ -187,7 +190,7 @@ std::map<std::string, std::string> GroupContent(cResourceLocation& location) {
   std::map<std::string, std::string> content;
   for (cResource* resource : location.GetResources()) {
     cMemoryStream bytes;
-    resource->GetSource().LoadData(bytes);
+    resource->WriteData(bytes);  // a resource a list declares has its stored form written
     content[resource->GetName()] = std::string(reinterpret_cast<const char*>(bytes.GetData()), bytes.GetSize());
   }
   return content;
@@ -207,6 +210,10 @@ TEST_F(ProgramTest, PackRunWritesBothPacksWithTheFoldersContentAndNothingElse) {
   ASSERT_TRUE(os::FileExists(root / "exe/my_data"));
   ASSERT_TRUE(os::FileExists(root / "exe/my_localization"));
 
+  // The types the start files' resource lists declare, as the game registers them.
+  cFormResource::RegisterType();
+  cFontResource::RegisterTypes();
+  cTextResource::RegisterType();
   for (const char* group : {"data", "localization"}) {
     cResourceLocation folder(group, root / "exe");
     ASSERT_TRUE(folder.Mount());

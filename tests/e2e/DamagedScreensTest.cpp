@@ -1,7 +1,7 @@
 // The shell's screens with their forms damaged in the game data, through the real program: the
 // player is told in a message box instead of a black or dead screen. Without the main menu the
-// box's OK ends the program with one line on the terminal and status 1; without the box itself it
-// ends so on its own; a sub-screen or the credits that cannot be built leave the menu working.
+// box's OK ends the program with one line on the terminal and status 1; a sub-screen or the
+// credits that cannot be built leave the menu working. (The box's own form: DamagedDataTest.)
 // Frames are kept as PNG files in the build folder ("damaged-screens-frames").
 
 #include <gtest/gtest.h>
@@ -62,17 +62,6 @@ TEST_F(DamagedScreensTest, ADamagedMainMenuIsToldInABoxWhoseOkEndsTheGameWithOne
     EXPECT_EQ(ExitStatus(child), 1) << Log();
     ExpectOneLine("Velmaris: the game's screen MainMenu cannot be built: its form is missing or damaged");
   }
-}
-
-TEST_F(DamagedScreensTest, WithoutTheMessageBoxTheGameEndsOnItsOwnWithOneLine) {
-  // The name prompt and both boxes lie in this file: a first start can neither ask for a name
-  // nor say why not.
-  WriteWholeFile(Resource("dialogs.resource"), "");
-  const pid_t child = program.StartProgram("velmaris", {}, {"SDL_AUDIODRIVER=dummy"});
-  ASSERT_GT(child, 0);
-  EXPECT_EQ(ExitStatus(child), 1) << Log();  // the logos pass by themselves
-  ExpectOneLine("Velmaris: the game's screen GameEnterName cannot be built");
-  EXPECT_NE(Log().find("not even the message box can be built"), std::string::npos) << Log();
 }
 
 TEST_F(DamagedScreensTest, EachSubScreenThatCannotBeBuiltIsToldAndTheMenuGoesOn) {

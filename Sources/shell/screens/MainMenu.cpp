@@ -8,7 +8,7 @@
 #include "Sources/shell/screens/ProfilePrompts.h"
 #include "Sources/shell/screens/ReturnScreens.h"
 #include "Sources/shell/screens/ScreenSupport.h"
-#include "Sources/shell/screens/UnbuiltScreens.h"
+#include "Sources/shell/screens/DamagedData.h"
 #include "Sources/shell/userdata/ProfilesList.h"
 #include "Sources/shell/userdata/cProfile.h"
 #include "gui/include/GUISystem.h"
@@ -84,7 +84,7 @@ void MainMenu::SetCallback(const std::string& name, const DelegatePtr& callback)
 }
 
 void MainMenu::Show() {
-  if (GetForm() == nullptr) {
+  if (!HasWholeForm(this)) {
     // Nothing could be drawn nor clicked: the player is told, and the game ends.
     ReportUnbuiltScreen(GetName(), true);
     return;

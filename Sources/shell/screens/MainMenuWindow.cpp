@@ -1,7 +1,7 @@
 #include "Sources/shell/screens/MainMenuWindow.h"
 
 #include "Sources/adventure/ComicsWindow.h"
-#include "Sources/shell/screens/UnbuiltScreens.h"
+#include "Sources/shell/screens/DamagedData.h"
 #include "gui/include/GUICursor.h"
 #include "gui/include/GUISystem.h"
 #include "gui/include/GUIWindowManager.h"

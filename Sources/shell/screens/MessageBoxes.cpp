@@ -1,12 +1,26 @@
 #include "Sources/shell/screens/MessageBoxes.h"
 
 #include "Sources/shell/screens/ScreenSupport.h"
+#include "gui/include/GUIFont.h"
+#include "gui/include/GUIStatic.h"
+#include "gui/include/GUIWidgetSupport.h"
 
 namespace {
 
 constexpr const char* kBoxName = "message_box";
 GameMessageBox* g_ok_box = nullptr;
 GameYesNoBox* g_yes_no_box = nullptr;
+
+// The static's font has a glyph for every character of the text but blanks and line feeds.
+bool CanDraw(const GUIWindow& box, const std::string& child, const std::u16string& text) {
+  const auto* label = dynamic_cast<const GUIStatic*>(box.FindChild(child));
+  const GUIFont* font = label != nullptr ? FindGUIFont(label->GetFontId()) : nullptr;
+  if (font == nullptr) return false;
+  for (char16_t c : text) {
+    if (c != u' ' && c != u'\n' && !font->HasCharacter(c)) return false;
+  }
+  return true;
+}
 
 // Invokes a copy: the callback may ask the next question, which replaces the box's callbacks.
 void Invoke(DelegatePtr callback, DelegateArg sender) {
@@ -74,6 +88,15 @@ void SetMessageBoxTexts(DialogWindow& box, const std::u16string& title, const st
 bool CanShowMessageBox() {
   if (g_ok_box == nullptr) g_ok_box = new GameMessageBox();
   return g_ok_box->GetForm() != nullptr;
+}
+
+bool CanShowMessageBoxes() {
+  if (g_yes_no_box == nullptr) g_yes_no_box = new GameYesNoBox();
+  return CanShowMessageBox() && g_yes_no_box->GetForm() != nullptr;
+}
+
+bool CanMessageBoxSay(const std::u16string& title, const std::u16string& text) {
+  return CanShowMessageBox() && CanDraw(*g_ok_box, "title_text_0", title) && CanDraw(*g_ok_box, "main_text_0", text);
 }
 
 void ShowMessageBox(const std::u16string& title, const std::u16string& text, const DelegatePtr& on_ok) {

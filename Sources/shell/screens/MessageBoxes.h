@@ -41,6 +41,11 @@ void ShowMessageBox(const std::u16string& title, const std::u16string& text, con
 void ShowProgressNotSavedBox(const DelegatePtr& on_ok = DelegatePtr());
 // The OK box can be drawn: it is made (on first use) and has its form.
 bool CanShowMessageBox();
+// Both boxes are made (on first use) and have their forms: checked at start-up, as a box is
+// needed where something goes wrong, however late.
+bool CanShowMessageBoxes();
+// The OK box can be drawn and its fonts have every letter of the title and the text.
+bool CanMessageBoxSay(const std::u16string& title, const std::u16string& text);
 void ShowYesNoBox(const std::u16string& text, const std::u16string& title, const DelegatePtr& on_yes,
                   const DelegatePtr& on_no);
 // Either box exists and is open.

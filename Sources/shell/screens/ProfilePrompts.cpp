@@ -4,7 +4,7 @@
 #include "Sources/shell/screens/GameEnterName.h"
 #include "Sources/shell/screens/MessageBoxes.h"
 #include "Sources/shell/screens/ScreenSupport.h"
-#include "Sources/shell/screens/UnbuiltScreens.h"
+#include "Sources/shell/screens/DamagedData.h"
 
 void AskExitQuestion(const DelegatePtr& on_no) {
   ShowYesNoBox(JoinShellTexts({"EXIT_TEXT_0", "EXIT_TEXT_1", "EXIT_TEXT_2"}), ShellText("EXIT_TITLE"),

@@ -1,12 +1,13 @@
 #include "Sources/shell/screens/ScreenSupport.h"
 
-#include "Sources/shell/screens/UnbuiltScreens.h"
+#include "Sources/shell/screens/DamagedData.h"
 #include "gui/include/GUICursor.h"
 #include "gui/include/GUIStateWindow.h"
 #include "gui/include/GUISystem.h"
 #include "gui/include/GUIWidgetSupport.h"
 #include "gui/include/GUIWindow.h"
 #include "gui/include/TextFitting.h"
+#include "gui/include/cFormResource.h"
 #include "source/text/TextConversion.h"
 
 std::u16string ShellText(const std::string& key) { return LookUpText(key); }
@@ -39,9 +40,14 @@ void SetGuiCursor(const std::string& name) {
   if (GUICursor* cursor = gui != nullptr ? gui->GetCursor() : nullptr) cursor->SetCursor(name);
 }
 
+bool HasWholeForm(const GUIStateWindow* window) {
+  const cFormResource* form = window != nullptr ? window->GetForm() : nullptr;
+  return form != nullptr && !form->GetRoot().children.empty();
+}
+
 bool CanShowDialog(const GUIStateWindow* window) {
   if (window == nullptr) return false;
-  if (window->GetForm() != nullptr) return true;
+  if (HasWholeForm(window)) return true;
   ReportUnbuiltScreen(window->GetName(), false);
   return false;
 }

@@ -24,9 +24,12 @@ void SetChildText(GUIWindow& window, const std::string& child, const std::u16str
 void ClearLinkedTexts(GUIWindow& window);
 // Selects the GUI cursor of that name; nothing without a GUI.
 void SetGuiCursor(const std::string& name);
-// True when the window has its form. A dialog without one would be an invisible window holding
+// The window has a form with widgets: a form missing from the game data, or one whose data was
+// damaged (read as empty), builds nothing.
+bool HasWholeForm(const GUIStateWindow* window);
+// True when the window has its whole form. A dialog without one would be an invisible window holding
 // the mouse (its form missing or damaged): it is not shown, and the player is told (see
-// UnbuiltScreens.h).
+// DamagedData.h).
 bool CanShowDialog(const GUIStateWindow* window);
 // Binds `delegate` to the child's event; a missing child gets none.
 void BindChild(GUIWindow& window, const std::string& child, const std::string& event, const DelegatePtr& delegate);

@@ -68,7 +68,7 @@ class GetHintSearchTest : public LocationTest {
     tree.AddFile("game_data/ispy.xml", "<ispy><time 2hints=\"300\" 1hints=\"300\"/></ispy>");
     tree.AddFile("audio/game/take_cloth.wav", sound_fixtures::ToneWav(1.0, 300, 0.3f));  // a miss, a second long
     std::vector<FixtureTree::Listed> forms = {{GamePanel::kFormName, "form", PanelForm()},
-                                              {"gui\\map\\map_small", "form", "<form/>"},
+                                              {"gui\\map\\map_small", "form", "<form><window name=\"sea\"/></form>"},
                                               {"get_hint\\small", "form", SceneForm(3)},
                                               {"gui\\windows\\yes_no_small_window", "form",
                                                "<form><static name=\"title_text_0\"/><static name=\"main_text_0\"/>"

@@ -3,6 +3,7 @@
 
 #include "Sources/adventure/PhraseSequence.h"
 #include "Sources/minigames/MiniGame.h"
+#include "Sources/shell/screens/DamagedData.h"
 #include "tests/Sources/adventure/LocationTestSupport.h"
 
 namespace {
@@ -43,6 +44,7 @@ class ScriptEngineTest : public LocationTest, public ::testing::WithParamInterfa
  public:
   void SetUp() override {
     LocationTest::SetUp();
+    ResetDamagedDataReports();  // each scenario's reports are logged anew
     LocationTexts& texts = Texts("hall");
     for (const char* key : {"intro", "locked", "wrong_use1", "wrong_use2", "wrong_use3", "wrong_use4", "wrong_use5"}) {
       texts.m_phrases[key] = Lines(1);
@@ -135,8 +137,9 @@ const Scenario kScenarios[] = {
        EXPECT_EQ(t.services.flights, Flights{"oil*1"});
        EXPECT_EQ(l.GetCurrentNode(), l.GetRoot());
      }},
+    // A game of no form of its own (this data has no game's form).
     {"AGameWaitsForItsResultAndTakesThatBranch",
-     "click {\n key: game safe {\n  win: addinventory prize\n  close: addinventory nothing\n }\n}", nullptr,
+     "click {\n key: game chest {\n  win: addinventory prize\n  close: addinventory nothing\n }\n}", nullptr,
      [](ScriptEngineTest& t, Location& l) {
        t.Click(l, kKey);
        t.Run(l, 0.3f);
@@ -150,6 +153,19 @@ const Scenario kScenarios[] = {
      [](ScriptEngineTest& t, Location& l) {
        EXPECT_EQ(t.services.flights, Flights{"prize*1"});
        EXPECT_EQ(l.GetRunningMiniGame(), nullptr);
+     }},
+    // The safe's form is missing from this data: it is never started, and the place goes on.
+    {"AGameWhoseFormIsMissingAnswersCloseAtOnceAndIsReported",
+     "click {\n key: game safe {\n  win: addinventory prize\n  close: addinventory nothing\n }\n}", nullptr,
+     [](ScriptEngineTest& t, Location& l) {
+       t.Click(l, kKey);
+       t.Run(l, 0.3f);
+     },
+     [](ScriptEngineTest& t, Location& l) {
+       EXPECT_EQ(t.services.flights, Flights{"nothing*1"});
+       EXPECT_EQ(l.GetRunningMiniGame(), nullptr);
+       EXPECT_FALSE(Found(l.FindMiniGame("safe")).IsVisible());
+       EXPECT_TRUE(t.LogHas("the mini-game safe: its form is missing or damaged in the game data"));
      }},
     {"AConditionWithoutChildrenLetsItsParentGoOn", "isvisible key\naddinventory coin", nullptr,
      [](ScriptEngineTest& t, Location& l) { t.Frame(l); },
@@ -209,8 +225,8 @@ const Scenario kScenarios[] = {
        EXPECT_EQ(t.services.help, std::vector<std::string>{"-"});
      }},
     {"ACloseUpWaitsOnTheGameOfItsParentItStarted",
-     "click {\n door: showlocation desk\n}\nclick {\n lamp: game safe\n}",
-     "desk {\n onload {\n  enable letter\n }\n click {\n  letter: game parent.safe {\n   win: addinventory compass\n  }\n }\n}",
+     "click {\n door: showlocation desk\n}\nclick {\n lamp: game chest\n}",
+     "desk {\n onload {\n  enable letter\n }\n click {\n  letter: game parent.chest {\n   win: addinventory compass\n  }\n }\n}",
      [](ScriptEngineTest& t, Location& l) {
        t.Click(l, kDoor);
        t.Run(l, 0.2f);
@@ -224,7 +240,7 @@ const Scenario kScenarios[] = {
      },
      [](ScriptEngineTest& t, Location& l) {
        EXPECT_EQ(t.services.flights, Flights{"compass*1"});
-       EXPECT_TRUE(Found(l.FindMiniGame("safe")).IsSolved());
+       EXPECT_TRUE(Found(l.FindMiniGame("chest")).IsSolved());
      }},
     {"ACloseUpRunsItsOnloadAtLoadAndAgainWhenFirstShown", "click {\n door: showlocation desk\n}",
      "desk {\n onload {\n  flashhide letter {\n   addinventory pen\n  }\n }\n}",

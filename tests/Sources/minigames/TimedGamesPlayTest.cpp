@@ -322,6 +322,48 @@ TEST_P(MusicBox, WatchingTheTuneAndAnsweringItWinsEveryStage) {
 
 INSTANTIATE_TEST_SUITE_P(MiniGames, MusicBox, testing::Values(0u, 99u));
 
+// What a player can follow: each note glows at least half bright for a second, long enough to be
+// seen and told by its colour; and the medallion of every round won stays lit in a socket of its
+// own while the next round plays, so that the rounds won show how far the player has come.
+TEST_F(MusicBoxBench, EachNoteGlowsASecondAndTheRoundsWonStayInSight) {
+  auto* game = static_cast<MiniGameMusicBox*>(Make("musicbox"));
+  ASSERT_NE(game, nullptr);
+  const std::vector<MiniGameMusicBox::Stage> stages = game->GetStages();
+  ASSERT_GE(stages.size(), 2u);
+  Play(game);
+  for (std::size_t stage = 0; stage < stages.size(); ++stage) {
+    SCOPED_TRACE(testing::Message() << "stage " << stage);
+    std::array<float, 4> glowing{};  // seconds each big lamp has glowed at half or more, this lighting
+    std::vector<float> glows;        // each lighting's, once it is over
+    while (game->GetPhase() <= MiniGameMusicBox::kDemonstrationOn) {
+      Frame();
+      for (int k = 0; k < 4; ++k) {
+        const GUIWindow& big = Found(game->FindChild(kBigLamps[k]));
+        if (IsShown(&big) && big.GetVisual().GetColor().w >= 0.5f) {
+          glowing[k] += kFrame;
+        } else if (glowing[k] > 0.0f) {
+          glows.push_back(glowing[k]);
+          glowing[k] = 0.0f;
+        }
+      }
+    }
+    ASSERT_FALSE(glows.empty());
+    EXPECT_GE(*std::min_element(glows.begin(), glows.end()), 1.0f);
+    RunFor(1.0f);  // the fade
+    for (int note : std::vector<int>(game->GetExpectedNotes())) ClickPiece(*game, kColours[note]);
+    ASSERT_EQ(game->GetPhase(), MiniGameMusicBox::kStageWon);
+    RunFor(5.0f);
+    for (std::size_t won = 0; won <= stage; ++won) {
+      EXPECT_TRUE(Found(PieceModel(stages[won].success)).IsVisible()) << "round " << won << " still shows";
+      for (std::size_t other = 0; other < won; ++other) {
+        const cBoundingBox& a = Found(PieceModel(stages[won].success)).GetBoundingBox();
+        EXPECT_FALSE(a.Overlaps(Found(PieceModel(stages[other].success)).GetBoundingBox()))
+            << "rounds " << other << " and " << won << " share a socket";
+      }
+    }
+  }
+}
+
 TEST_F(MusicBoxBench, StagesOfNoTimeOrNoNotesStillEnd) {
   XmlDocument document;
   const std::string xml =

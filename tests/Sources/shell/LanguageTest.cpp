@@ -16,12 +16,16 @@
 #include "app/sources/LanguageSwitch.h"
 #include "Sources/shell/cGame.h"
 #include "Sources/shell/cLanguageManager.h"
+#include "gui/include/cTextResource.h"
+#include "source/Resources/cResourceLocation.h"
+#include "source/Resources/cResourceManager.h"
 #include "source/core/Singleton.h"
 #include "source/stream/cMemoryStream.h"
 #include "source/xml/XmlDocument.h"
 #include "tests/support/Found.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/MemoryBytes.h"
+#include "tests/support/fixtures/ResourceFixtures.h"
 
 namespace {
 
@@ -39,9 +43,20 @@ class LanguageTest : public ::testing::Test {
                                  fonts.emplace_back(slot, name);
                                  return name != "missing";
                                },
-                               [this](const std::string& name) { text = name; }});
+                               [this](const std::string& name) {
+                                 text = name;
+                                 return texts_hold_words;
+                               }});
+    // The data has texts in English and Russian only.
+    cTextResource::RegisterType();
+    FixtureTree(data.Path(), "localization")
+        .AddResourceList("texts/en.resource", {{"en", "text", ""}})
+        .AddResourceList("texts/ru.resource", {{"ru", "text", ""}});
+    texts = std::make_unique<cResourceLocation>("localization", data.Path());
+    ASSERT_TRUE(texts->Mount());
   }
   void TearDown() override {
+    texts.reset();
     GetGuiShellSeam().Install({});
     DestroySingletons();
     std::setlocale(LC_ALL, "C");
@@ -58,6 +73,9 @@ class LanguageTest : public ::testing::Test {
   }
   std::string Current() { return Found(cLanguageManager::GetInstance()->GetCurrent()).code; }
 
+  TempDir data{"velmaris-languages"};
+  bool texts_hold_words = true;
+  std::unique_ptr<cResourceLocation> texts;
   std::pair<float, float> view;
   Fonts fonts;
   std::string text;
@@ -111,6 +129,7 @@ TEST_F(LanguageTest, TheInitialisationFileOrTheCommandLineChoosesTheLanguageAndI
       {"the code in any case", {"velmaris", "-lang", "RU"}, both, "ru", {{0, "r"}}},
       {"the last one given", {"velmaris", "-lang", "ru", "-lang", "en"}, both, "en", {{0, "e"}}},
       {"a code the game lacks is refused: the file's stays", {"velmaris", "-lang", "xx"}, both, "en", {{0, "e"}}},
+      {"a language the data has no texts in is refused too", {"velmaris", "-lang", "fr"}, both, "en", {{0, "e"}}},
       {"-lang without a code", {"velmaris", "-lang"}, both, "en", {{0, "e"}}},
       {"-language is not -lang", {"velmaris", "-language", "ru"}, both, "en", {{0, "e"}}},
       {"with -pack beside it", {"velmaris", "-lang", "ru", "-pack"}, both, "ru", {{0, "r"}}},
@@ -128,6 +147,49 @@ TEST_F(LanguageTest, TheInitialisationFileOrTheCommandLineChoosesTheLanguageAndI
     EXPECT_EQ(fonts, c.fonts) << c.what;
     EXPECT_EQ(text, c.language) << c.what;
     EXPECT_EQ(view, (std::pair<float, float>{1024.0f, 768.0f}));
+    TearDown();
+  }
+}
+
+// What every word of the game needs is kept as a fault when it is missing or damaged: the
+// initialisation file read whole and naming a font for the language, each font it names, and the
+// language's texts.
+TEST_F(LanguageTest, DataEveryWordNeedsIsAFaultWhenMissingOrDamaged) {
+  const std::string init = "the initialisation file \"game_init\\game_init\"";
+  const std::string whole = "<game_init><active_language lang='en'/><lang name='en'><select type='font' name='e'/>"
+                            "</lang></game_init>";
+  const struct {
+    const char* what;
+    const char* file;  // null: none
+    bool texts;
+    std::vector<std::string> faults;
+  } cases[] = {
+      {"whole", whole.c_str(), true, {}},
+      {"no file", nullptr, true, {init}},
+      {"cut", "<game_init><active_language lang='en'/><lang na", true, {init}},
+      {"empty", "", true, {init}},
+      {"no element", "<game_init/>", true, {init}},
+      {"no font for the language", "<game_init><active_language lang='en'/><lang name='ru'><select type='font' name='r'/>"
+       "</lang></game_init>", true, {init}},
+      {"a font that cannot be made", "<game_init><active_language lang='en'/><lang name='en'><select type='font' name='e'/>"
+       "<select type='font' name='missing'/></lang></game_init>", true, {"the font \"missing\""}},
+      {"texts without words", whole.c_str(), false, {"the text table \"en\""}},
+  };
+  for (const auto& c : cases) {
+    SetUp();
+    TempDir folder("velmaris-init");
+    FixtureTree tree(folder.Path(), "data");
+    if (c.file != nullptr) {
+      std::string xml = c.file;
+      std::replace(xml.begin(), xml.end(), '\'', '"');
+      tree.AddFile("game_init/game_init.xml", xml);
+    }
+    cResourceLocation location("data", folder.Path());
+    location.Mount();
+    texts_hold_words = c.texts;
+    cGame game;
+    game.Init();
+    EXPECT_EQ(game.GetDataFaults(), c.faults) << c.what;
     TearDown();
   }
 }

@@ -234,8 +234,13 @@ TEST_F(ScreenDialogsTest, TheLoadingScreenRunsItsCallbackOnceAndCoversTheGameUnt
 // beneath them the name prompt of a first start, or the menu.
 class ShellStartTest : public ScreenDialogsTest, public ::testing::WithParamInterface<std::tuple<bool, bool>> {
  protected:
+  void SetUp() override {
+    ScreenDialogsTest::SetUp();
+    ConnectShellToGui();
+  }
   void TearDown() override {
     AdventureGame::SetShellAfterFirstFrame(false);
+    GetGuiShellSeam().Install({});
     ScreenDialogsTest::TearDown();
   }
 };

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "Sources/shell/GuiShellSeam.h"
 #include "Sources/shell/screens/ScreenSupport.h"
 #include "Sources/shell/userdata/ProfilesList.h"
 #include "Sources/shell/userdata/UserDataHolder.h"
@@ -62,12 +63,29 @@ class ScreenTest : public GuiTest {
     FixtureTree tree(data.Path(), "data");
     tree.AddResourceList("gui/forms.resource", listed);
     tree.AddResourceList("texts/en.resource", {{"en", "text", kTexts}});
+    tree.AddFile("game_init/game_init.xml",
+                 "<game_init><active_language lang=\"en\"/>"
+                 "<lang name=\"en\"><select type=\"font\" id=\"0\" name=\"fonts\\main\"/></lang></game_init>");
     for (const auto& [name, bytes] : pictures) tree.AddFile(name + ".tga", bytes);
     location = std::make_unique<cResourceLocation>("data", data.Path());
     ASSERT_TRUE(location->Mount());
     cResourcePtr<cTextResource> texts;
     ASSERT_TRUE(texts.Assign("en"));
     *gui->GetTextTable() = texts;
+  }
+
+  // The GUI's side of the shell's start-up as the program connects it, over what SetUp and
+  // MountForms made: the font asked for is the one already in slot 0, the texts the mounted ones.
+  void ConnectShellToGui() {
+    GuiShellSeam::Functions functions;
+    functions.set_font = [this](int slot, const std::string&) { return gui->GetFontTable()->Get(slot) != nullptr; };
+    functions.set_text_resource = [this](const std::string& name) {
+      cResourcePtr<cTextResource> texts;
+      texts.Assign(name);
+      *gui->GetTextTable() = texts;
+      return texts && !texts->GetTexts().empty();
+    };
+    GetGuiShellSeam().Install(std::move(functions));
   }
 
   ProfilesList& Profiles() { return Found(UserDataHolder::GetInstance()->GetProfiles()); }

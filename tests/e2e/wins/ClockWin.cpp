@@ -1,5 +1,6 @@
-// The clock is set to seven: the minute hand is turned aside off the hour hand, the hour hand is
-// turned to seven, and the minute hand is turned back through twelve, where it stops.
+// The clock is set to seven as its face shows it: the red wedge by the seven and the red twelve are
+// found on the dial; the minute hand is turned aside off the hour hand, the hour hand is turned onto
+// the wedge, and the minute hand is turned back through the red twelve, where it stops.
 
 #include <cmath>
 #include <optional>
@@ -13,9 +14,26 @@ namespace {
 constexpr Point kPivot{512, 400};
 constexpr float kMinuteReach = 180.0f;  // past the hour hand's tip
 constexpr float kHourReach = 100.0f;
-constexpr float kGearing = 1.5f;       // a hand turns this much farther than the pointer
-constexpr float kSeven = 208.4f;       // degrees of the hour hand at seven
+constexpr float kGearing = 1.5f;       // a hand turns this much farther than the pointer, as the rule says
 constexpr float kTolerance = 2.5f;
+// Where the red marks cross: the wedge by the seven, the twelve.
+constexpr float kWedgeReach = 180.0f, kTwelveReach = 222.0f;
+
+// The middle of the red crossing the circle of `radius`, in degrees clockwise from twelve.
+std::optional<float> RedMark(GameScreen& screen, const WindowPixels& pixels, float radius) {
+  double x = 0.0, y = 0.0;
+  int count = 0;
+  for (float a = 0.0f; a < 360.0f; a += 0.25f) {
+    const Point p = OnCircle(kPivot, radius, a);
+    const uint32_t c = pixels.At(screen.X(p.x), screen.Y(p.y));
+    if (!Red((c >> 16) & 0xFF, (c >> 8) & 0xFF, c & 0xFF)) continue;
+    x += std::sin(a * 3.14159265 / 180.0);
+    y += std::cos(a * 3.14159265 / 180.0);
+    ++count;
+  }
+  if (count < 3) return std::nullopt;
+  return static_cast<float>(std::atan2(x, y) * 180.0 / 3.14159265);
+}
 
 // The angle of the hand seen crossing the circle of `radius`, the one nearest `expected`.
 std::optional<float> HandAngle(GameScreen& screen, const WindowPixels& pixels, float radius, float expected) {
@@ -57,14 +75,20 @@ bool TurnHandTo(GameScreen& screen, const std::string& name, float radius, float
 }  // namespace
 
 bool WinClock(GameScreen& screen) {
-  // Both hands start at twelve, the minute hand over the hour hand.
+  // Both hands start at twelve, the minute hand over the hour hand, clear of the marks.
+  const WindowPixels face = Look(screen);
+  const std::optional<float> seven = RedMark(screen, face, kWedgeReach), twelve = RedMark(screen, face, kTwelveReach);
+  if (!seven || !twelve) {
+    screen.Keep("clock-no-marks", face);
+    return false;
+  }
   if (!TurnHandTo(screen, "clock-minute-aside", kMinuteReach, 0.0f, 90.0f)) return false;
-  if (!TurnHandTo(screen, "clock-hour-at-seven", kHourReach, 0.0f, kSeven)) return false;
-  // Back past twelve: the hand stops at twelve as the clock shows seven.
-  TurnAbout(screen, kPivot, kMinuteReach, 90.0f, -100.0f / kGearing);
+  if (!TurnHandTo(screen, "clock-hour-at-seven", kHourReach, 0.0f, *seven)) return false;
+  // Back past the red twelve: the hand stops there as the clock shows seven.
+  TurnAbout(screen, kPivot, kMinuteReach, 90.0f, (std::remainder(*twelve - 90.0f, 360.0f) - 10.0f) / kGearing);
   return screen.WaitFor("clock-seven", kTimeout, [&](const WindowPixels& pixels) {
-    const std::optional<float> minute = HandAngle(screen, pixels, kMinuteReach, 0.0f);
-    return minute && std::fabs(std::remainder(*minute, 360.0f)) <= kTolerance;
+    const std::optional<float> minute = HandAngle(screen, pixels, kMinuteReach, *twelve);
+    return minute && std::fabs(std::remainder(*minute - *twelve, 360.0f)) <= kTolerance;
   });
 }
 

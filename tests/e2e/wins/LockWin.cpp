@@ -9,8 +9,9 @@ namespace {
 
 constexpr float kRodX[] = {341.0f, 453.0f, 567.0f, 678.0f};
 constexpr float kRodY = 384.0f;
-// A rod's mark below it lights when the rod stops at its middle.
-Area Mark(int rod) { return Around({kRodX[rod], 178.0f}, 14.0f); }
+// A rod's mark, a green light round its slot, lights when the rod stops at its middle: the left
+// side of the frame, beside the rod.
+Area Mark(int rod) { return {kRodX[rod] - 30.0f, 300.0f, kRodX[rod] - 21.0f, 460.0f}; }
 constexpr Area kRods{320.0f, 220.0f, 700.0f, 560.0f};
 
 class LockPlayer {

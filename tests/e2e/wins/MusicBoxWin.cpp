@@ -36,10 +36,11 @@ Rgb RingOf(const GameScreen& screen, const WindowPixels& pixels, Point at, float
   return ring;
 }
 
-// The colour a lit lamp shows against its dark glass: 0 blue, 1 red, 2 yellow, 3 green; -1 dark.
+// The colour a lit lamp shows against its dark glass: 0 blue, 1 red, 2 yellow, 3 green; -1 dark
+// (or too faintly lit to tell: one of its colours must have risen well above the glass).
 int ColourOf(const Rgb& now, const Rgb& dark) {
   const int r = now.r - dark.r, g = now.g - dark.g, b = now.b - dark.b;
-  if (r + g + b < 220) return -1;
+  if (std::max({r, g, b}) < 130) return -1;
   if (b > r + 40 && b > g) return 0;
   if (g > r + 40 && g > b + 30) return 3;
   if (r > g + 50 && r > b + 50) return 1;

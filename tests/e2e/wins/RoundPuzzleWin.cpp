@@ -1,10 +1,10 @@
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <map>
 #include <queue>
 
 #include "tests/e2e/MiniGameWins.h"
-#include "tests/e2e/PlayerHands.h"
 #include "tests/e2e/wins/WinHands.h"
 
 namespace e2e {
@@ -90,24 +90,50 @@ bool ReadBoard(const GameScreen& screen, const WindowPixels& pixels, Board* boar
 
 constexpr Area kBoard{182.0f, 54.0f, 842.0f, 714.0f};
 
+// The home lamps round the emblems carved beside the ring points, 1 at the top on clockwise.
+constexpr Point kLamp[kChips - 1] = {{512, 636}, {730, 510}, {730, 258}, {512, 132}, {294, 258}, {294, 510}};
+
+// A lamp lit glows amber all round its emblem; unlit, its brass ring is dull.
+bool LampLit(const GameScreen& screen, const WindowPixels& pixels, Point lamp) {
+  for (Point d : {Point{0, 27}, Point{27, 0}, Point{0, -27}, Point{-27, 0}}) {
+    const Rgb c = ColourAt(screen, pixels, {lamp.x + d.x, lamp.y + d.y}, 1.5f);
+    if (c.r < 200 || c.g < 140) return false;
+  }
+  return true;
+}
+
+bool AllLampsLit(const GameScreen& screen, const WindowPixels& pixels) {
+  return std::all_of(std::begin(kLamp), std::end(kLamp), [&](Point lamp) { return LampLit(screen, pixels, lamp); });
+}
+
+// The bronze turn buttons no longer show: the game has closed.
+bool BoardGone(const GameScreen& screen, const WindowPixels& pixels) {
+  const int bronze = static_cast<int>(std::count_if(std::begin(kButton), std::end(kButton), [&](Point button) {
+    const Rgb c = ColourAt(screen, pixels, {button.x - 18.0f, button.y}, 2.0f);
+    return c.r > 120 && c.r > c.b + 60 && c.g > c.b + 20;
+  }));
+  return bronze <= 1;
+}
+
 }  // namespace
 
 // The board is read from the still frame, solved by the fewest turns and played a turn at a
 // time; after each turn it is read again, so a lost click or a misread is only a detour. The turn
-// that solves it may close the game before a still frame shows the solved board: the game gone
-// from the front after that turn is the win.
+// that solves it lights the sixth home lamp: the six lit, or the game already gone, is the win.
 bool WinRoundPuzzle(GameScreen& screen) {
-  bool solving_turn = false;
   for (int step = 0; step < 60; ++step) {
-    if (solving_turn && FrontScreen(screen.Log()) != "minigame/round_puzzle") return true;
     const WindowPixels still = Settled(screen, "round_puzzle-still", kBoard);
+    if (AllLampsLit(screen, still)) return true;
     Board board{};
     if (!ReadBoard(screen, still, &board)) continue;  // a chip still on its way, read again
-    if (board == kSolved) return true;
     const std::vector<int> turns = Solve(board);
     if (turns.empty()) return false;
-    solving_turn = turns.size() == 1;
     ClickUntilChanged(screen, "round_puzzle-turn-" + std::to_string(turns.front()), kButton[turns.front()], kBoard, 3, 8000);
+    if (turns.size() == 1) {
+      return screen.WaitFor("round_puzzle-lamps-lit", kTimeout, [&](const WindowPixels& p) {
+        return AllLampsLit(screen, p) || BoardGone(screen, p);
+      });
+    }
   }
   return false;
 }

@@ -2,9 +2,18 @@
 // <model name=".." .../> one model) is a flat picture centred on its origin whose texture
 // coordinates pick one cell of an atlas, a row of equal cells. With more than one frame the model
 // is morphed: frame by frame the picture slides from its "from" offset to its "to" offset and its
-// cell steps on by "step", so that a rod slides, a cover opens or a nut turns as its animation
-// plays. Each is written into "data" as an "mlf" file where the game's form looks for it.
+// cell steps on by "step", so that a rod slides or a cover opens as its animation plays; with
+// "turn" the picture turns that many degrees clockwise over the frames (a nut on its bolt). Each is
+// written into "data" as an "mlf" file where the game's form looks for it.
+//
+// The engine blends two frames vertex by vertex, texture coordinates included: a picture that
+// stepped from cell to cell would smear across the atlas between frames, and a quad whose corners
+// turn would shrink between them. A turning picture therefore turns its corners half the way one
+// sense and its texture coordinates half the way the other: the blend of both keeps the picture's
+// size, and the quad is drawn larger than the picture so that the corners never cut it.
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "source/model/ModelFileWriter.h"
@@ -15,28 +24,36 @@
 
 namespace {
 
+constexpr float kDegree = 3.14159265f / 180.0f;
+
 struct PictureRecipe {
   float width = 1.0f, height = 1.0f;
   uint32_t columns = 1, cell = 0, frames = 1, step = 0;
   float from_x = 0.0f, from_y = 0.0f, to_x = 0.0f, to_y = 0.0f;
+  float turn = 0.0f;  // degrees clockwise over the frames
 };
 
 void AddFrame(const PictureRecipe& r, uint32_t frame, ModelFileData& d) {
   const float t = r.frames > 1 ? static_cast<float>(frame) / static_cast<float>(r.frames - 1) : 0.0f;
-  const float x = r.from_x + (r.to_x - r.from_x) * t - r.width * 0.5f;
-  const float y = r.from_y + (r.to_y - r.from_y) * t - r.height * 0.5f;
+  const float cx = r.from_x + (r.to_x - r.from_x) * t;
+  const float cy = r.from_y + (r.to_y - r.from_y) * t;
   const uint32_t cell = (r.cell + frame * r.step) % r.columns;
   const float u0 = static_cast<float>(cell) / static_cast<float>(r.columns);
-  const float u1 = static_cast<float>(cell + 1) / static_cast<float>(r.columns);
-  const auto corner = [](float cx, float cy, float u, float v) {
-    return ModelFileVertex{u, v, Vector3(0, 0, -1), Vector3(cx, cy, 0)};
-  };
-  const std::size_t first = d.vertices.size();
-  d.vertices.push_back(corner(x, y, u0, 0));
-  d.vertices.push_back(corner(x + r.width, y, u1, 0));
-  d.vertices.push_back(corner(x, y + r.height, u0, 1));
-  d.vertices.push_back(corner(x + r.width, y + r.height, u1, 1));
-  d.bounds.push_back(ModelBox{d.vertices[first].position, d.vertices[first + 3].position});
+  const float cell_width = 1.0f / static_cast<float>(r.columns);
+  // Half the turn clockwise for the corners (y is upward), half anticlockwise for the picture's
+  // coordinates within its cell, measured in the quad's own units so that a square cell turns round.
+  const float half = 0.5f * r.turn * t * kDegree;
+  const float c = std::cos(half), s = std::sin(half);
+  Vector3 low(1e30f, 1e30f, 0.0f), high(-1e30f, -1e30f, 0.0f);
+  for (const auto& [sx, sy] : {std::pair{-0.5f, -0.5f}, std::pair{0.5f, -0.5f}, std::pair{-0.5f, 0.5f}, std::pair{0.5f, 0.5f}}) {
+    const float ox = sx * r.width, oy = sy * r.height;
+    const Vector3 at(cx + ox * c + oy * s, cy - ox * s + oy * c, 0.0f);
+    const float tx = (ox * c - oy * s) / r.width, ty = (ox * s + oy * c) / r.height;
+    d.vertices.push_back(ModelFileVertex{u0 + (0.5f + tx) * cell_width, 0.5f + ty, Vector3(0, 0, -1), at});
+    low = Vector3(std::min(low.x, at.x), std::min(low.y, at.y), 0.0f);
+    high = Vector3(std::max(high.x, at.x), std::max(high.y, at.y), 0.0f);
+  }
+  d.bounds.push_back(ModelBox{low, high});
 }
 
 ModelFileData MakePicture(const PictureRecipe& r) {
@@ -71,6 +88,10 @@ void MakeModel(const ContentPaths& paths, const XmlNode& m) {
   r.from_y = RecipeNumber(m, "from_y", 0);
   r.to_x = RecipeNumber(m, "to_x", r.from_x);
   r.to_y = RecipeNumber(m, "to_y", r.from_y);
+  r.turn = RecipeNumber(m, "turn", 0);
+  if (!(std::fabs(r.turn) <= 720.0f)) throw RecipeError{"\"turn\" must be -720 to 720 degrees"};
+  // Turned coordinates reach past the cell: only a picture of its own may turn.
+  if (r.turn != 0.0f && r.columns != 1) throw RecipeError{name + ": a turning picture needs a texture of its own (one column)"};
   const ModelFileData data = MakePicture(r);
   std::string why;
   if (!IsWritableModel(data, &why)) throw RecipeError{name + " cannot be written: " + why};

@@ -142,6 +142,13 @@ Files Notices(const std::string& head, const std::string& tail, const std::strin
                "</form></resource></resources>")}};
 }
 
+// A picture model that turns `turn` degrees over its frames, cut from an atlas of `columns` cells.
+Files Turning(int columns, int turn) {
+  return {{"minigames/models/nut.xml",
+           Xml("<models><model name=\"minigames\\hall\\nut\" width=\"72\" height=\"72\" columns=\"" +
+               std::to_string(columns) + "\" frames=\"2\" turn=\"" + std::to_string(turn) + "\"/></models>")}};
+}
+
 Files Joined(Files a, const Files& b) {
   a.insert(b.begin(), b.end());
   return a;
@@ -192,6 +199,10 @@ TEST(ContentChecks, EachCheckRefusesItsBadRecipeAndBuildsItsGoodOne) {
        "gui\\windows\\box: main_text_0: \"HEAD+TAIL\" (en) is "},
       {"a list's name wider than its cell", Notices("Saved.", "Go on.", "Oil lamp of brass"),
        "gui\\windows\\box: item: \"lamp\" (en) is "},
+      {"a picture that turns on a texture of its own", Turning(1, 60), ""},
+      {"a picture that turns within an atlas", Turning(8, 60),
+       "minigames\\hall\\nut: a turning picture needs a texture of its own"},
+      {"a picture that turns past two turns", Turning(1, 900), "\"turn\" must be -720 to 720 degrees"},
   };
   for (const Case& c : cases) {
     TempDir root;
