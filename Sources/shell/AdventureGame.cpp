@@ -70,7 +70,7 @@ void AdventureGame::Update(float dt) {
   if (!m_main_menu || GetCurrentState() != m_main_menu.Get() || IsMessageBoxShown()) return;
   // In a game the flow shows it; on the menu (the game left for it) it is shown here.
   if (UserFile::TakeSaveFailureNotice()) {
-    ShowMessageBox(ShellText("progress_not_saved_title"), ShellText("progress_not_saved"));
+    ShowProgressNotSavedBox();
     return;
   }
   // Not before the logos have gone: they take every box with them.

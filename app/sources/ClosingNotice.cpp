@@ -22,8 +22,7 @@ void SaveProgressBeforeClosing(cApplication& application) {
   if (!application.CanAskBeforeEnding() || gui == nullptr || !gui->IsInitialised() || !CanShowMessageBox()) return;
   LogReport(kLogPlain, kSource, __LINE__, "the progress could not be saved at closing: the player is told before the window closes");
   HideMessageBoxes();  // the exit question, still fading out
-  ShowMessageBox(ShellText("progress_not_saved_title"), ShellText("progress_not_saved"),
-                 MakeFunctionDelegate(&QuitApplication));
+  ShowProgressNotSavedBox(MakeFunctionDelegate(&QuitApplication));
   application.ResumeAfterQuit();
   application.Run();
 }

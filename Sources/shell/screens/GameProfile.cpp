@@ -11,6 +11,7 @@
 #include "Sources/shell/screens/ScreenSupport.h"
 #include "Sources/shell/userdata/ProfilesList.h"
 #include "Sources/shell/userdata/UserDataHolder.h"
+#include "Sources/shell/userdata/UserFile.h"
 #include "Sources/shell/userdata/cProfile.h"
 #include "gui/include/GUIFont.h"
 #include "gui/include/GUIMenuItem.h"
@@ -187,7 +188,14 @@ DelegateArg GameProfile::OnRenamed(DelegateArg sender) {
   const std::u16string old_name = current->m_name;
   if (name == old_name) return 0;
   if (!list->Rename(old_name, name)) {
-    ShowNameConflict();
+    // A name free to take was refused because its file could not be written (a full disk): the
+    // player is told that, not sent looking for another name.
+    if (list->CheckName(name, current) == ProfilesList::NameCheck::kFree) {
+      UserFile::TakeSaveFailureNotice();  // told here: the menu must not tell it once more
+      ShowProgressNotSavedBox();
+    } else {
+      ShowNameConflict();
+    }
     return 0;
   }
   FillList(true);

@@ -126,3 +126,7 @@ void HideMessageBoxes() {
   if (g_ok_box != nullptr && g_ok_box->IsOpen()) g_ok_box->Hide();
   if (g_yes_no_box != nullptr && g_yes_no_box->IsOpen()) g_yes_no_box->Hide();
 }
+
+void ShowProgressNotSavedBox(const DelegatePtr& on_ok) {
+  ShowMessageBox(ShellText("progress_not_saved_title"), ShellText("progress_not_saved"), on_ok);
+}

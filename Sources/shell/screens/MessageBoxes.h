@@ -37,6 +37,8 @@ class GameMessageBox : public DialogWindow {
 };
 
 void ShowMessageBox(const std::u16string& title, const std::u16string& text, const DelegatePtr& on_ok = DelegatePtr());
+// The OK box telling that a save the disk refused left the last saved copy as it was.
+void ShowProgressNotSavedBox(const DelegatePtr& on_ok = DelegatePtr());
 // The OK box can be drawn: it is made (on first use) and has its form.
 bool CanShowMessageBox();
 // Both boxes are made (on first use) and have their forms: checked at start-up, as a box is

@@ -443,8 +443,13 @@ bool ProfilesList::Delete(const std::u16string& name) {
   m_profiles.erase(found);
   if (static_cast<cProfile*>(CurrentProfile) == profile.get()) CurrentProfile = nullptr;
   // The list forgets the name before the file goes, so a crash between the two never leaves a
-  // listed profile without its progress.
-  Save();
+  // listed profile without its progress; nor does a list the disk refused: the saved list still
+  // names the player, whose files then stay.
+  if (!Save()) {
+    LogReport(kLogError, kSource, __LINE__, "the player \"%s\" is still named by the saved list; its files are kept",
+              WideToUtf8(name).c_str());
+    return false;
+  }
   profile->DeleteFile();
   return true;
 }

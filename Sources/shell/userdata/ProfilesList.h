@@ -47,7 +47,9 @@ class ProfilesList {
   // False when the new name cannot be given to the profile, or its file could not be written.
   // An unknown old name, or a name renamed to itself, changes nothing and answers true.
   bool Rename(const std::u16string& old_name, const std::u16string& new_name);
-  // Removes the profile and its file; another profile becomes current when it was current.
+  // Removes the profile and its file; another profile becomes current when it was current. False
+  // for an unknown name, and when the list could not be rewritten: the profile is gone from this
+  // run's list, but its files stay with the saved list that still names it.
   bool Delete(const std::u16string& name);
 
   // kFree when `name` may be given to `profile` (null: a new one): it is not blank (spaces and

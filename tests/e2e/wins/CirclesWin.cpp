@@ -26,21 +26,6 @@ struct Ring {
 };
 constexpr Ring kRings[] = {{65.5f, 60.0f}, {105.0f, 105.0f}, {175.0f, 175.0f}, {240.0f, 246.0f}};
 
-// The middle of the red seen around the circle of `radius`, in degrees clockwise from up.
-std::optional<float> ArrowAngle(GameScreen& screen, const WindowPixels& pixels, float radius) {
-  double x = 0.0, y = 0.0;
-  int count = 0;
-  for (float a = 0.0f; a < 360.0f; a += 0.25f) {
-    const Point p = OnCircle(kCentre, radius, a);
-    const uint32_t c = pixels.At(screen.X(p.x), screen.Y(p.y));
-    if (!Red((c >> 16) & 0xFF, (c >> 8) & 0xFF, c & 0xFF)) continue;
-    x += std::sin(a * 3.14159265 / 180.0);
-    y += std::cos(a * 3.14159265 / 180.0);
-    ++count;
-  }
-  if (count < 3) return std::nullopt;
-  return static_cast<float>(std::atan2(x, y) * 180.0 / 3.14159265);
-}
 
 // The brass of the notch's two sides.
 bool Brass(uint32_t c) {
@@ -80,7 +65,7 @@ bool WinCircles(GameScreen& screen) {
     const std::string name = "circles-ring-" + std::to_string(&ring - kRings + 1);
     bool home = false;
     for (int attempt = 0; attempt < 8 && !home; ++attempt) {
-      const std::optional<float> angle = ArrowAngle(screen, ReadWindowPixels(screen.window), ring.arrow);
+      const std::optional<float> angle = RedAngleAround(screen, ReadWindowPixels(screen.window), kCentre, ring.arrow);
       if (!angle) return false;
       home = std::fabs(off(*angle)) <= kTolerance;
       if (home) break;
@@ -93,10 +78,10 @@ bool WinCircles(GameScreen& screen) {
       int still = 0;
       bool ended = false;
       screen.WaitFor(name, 8000, [&](const WindowPixels& pixels) {
-        const std::optional<float> now = ArrowAngle(screen, pixels, ring.arrow);
+        const std::optional<float> now = RedAngleAround(screen, pixels, kCentre, ring.arrow);
         home = now && std::fabs(off(*now)) <= kTolerance;
         // The last ring home ends the game: it closes, or starts afresh with the first ring turned.
-        const std::optional<float> first = ArrowAngle(screen, pixels, kRings[0].arrow);
+        const std::optional<float> first = RedAngleAround(screen, pixels, kCentre, kRings[0].arrow);
         ended = &ring == std::end(kRings) - 1 && !home && (!first || std::fabs(off(*first)) > kTolerance);
         if (ended) return true;
         still = now && last && std::fabs(*now - *last) < 0.1f ? still + 1 : 0;

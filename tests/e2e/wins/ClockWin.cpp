@@ -19,21 +19,6 @@ constexpr float kTolerance = 2.5f;
 // Where the red marks cross: the wedge by the seven, the twelve.
 constexpr float kWedgeReach = 180.0f, kTwelveReach = 222.0f;
 
-// The middle of the red crossing the circle of `radius`, in degrees clockwise from twelve.
-std::optional<float> RedMark(GameScreen& screen, const WindowPixels& pixels, float radius) {
-  double x = 0.0, y = 0.0;
-  int count = 0;
-  for (float a = 0.0f; a < 360.0f; a += 0.25f) {
-    const Point p = OnCircle(kPivot, radius, a);
-    const uint32_t c = pixels.At(screen.X(p.x), screen.Y(p.y));
-    if (!Red((c >> 16) & 0xFF, (c >> 8) & 0xFF, c & 0xFF)) continue;
-    x += std::sin(a * 3.14159265 / 180.0);
-    y += std::cos(a * 3.14159265 / 180.0);
-    ++count;
-  }
-  if (count < 3) return std::nullopt;
-  return static_cast<float>(std::atan2(x, y) * 180.0 / 3.14159265);
-}
 
 // The angle of the hand seen crossing the circle of `radius`, the one nearest `expected`.
 std::optional<float> HandAngle(GameScreen& screen, const WindowPixels& pixels, float radius, float expected) {
@@ -77,7 +62,8 @@ bool TurnHandTo(GameScreen& screen, const std::string& name, float radius, float
 bool WinClock(GameScreen& screen) {
   // Both hands start at twelve, the minute hand over the hour hand, clear of the marks.
   const WindowPixels face = Look(screen);
-  const std::optional<float> seven = RedMark(screen, face, kWedgeReach), twelve = RedMark(screen, face, kTwelveReach);
+  const std::optional<float> seven = RedAngleAround(screen, face, kPivot, kWedgeReach);
+  const std::optional<float> twelve = RedAngleAround(screen, face, kPivot, kTwelveReach);
   if (!seven || !twelve) {
     screen.Keep("clock-no-marks", face);
     return false;

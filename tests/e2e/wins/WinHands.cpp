@@ -111,6 +111,21 @@ Point OnCircle(Point centre, float radius, float degrees) {
   return {centre.x + radius * std::sin(degrees * kDegree), centre.y + radius * std::cos(degrees * kDegree)};
 }
 
+std::optional<float> RedAngleAround(const GameScreen& screen, const WindowPixels& pixels, Point centre, float radius) {
+  double x = 0.0, y = 0.0;
+  int count = 0;
+  for (float a = 0.0f; a < 360.0f; a += 0.25f) {
+    const Point p = OnCircle(centre, radius, a);
+    const uint32_t c = pixels.At(screen.X(p.x), screen.Y(p.y));
+    if (!Red((c >> 16) & 0xFF, (c >> 8) & 0xFF, c & 0xFF)) continue;
+    x += std::sin(a * kDegree);
+    y += std::cos(a * kDegree);
+    ++count;
+  }
+  if (count < 3) return std::nullopt;
+  return static_cast<float>(std::atan2(x, y) / kDegree);
+}
+
 void TurnAbout(GameScreen& screen, Point centre, float radius, float degrees, float turn, float reach) {
   std::string steps = screen.Move(OnCircle(centre, radius, degrees)) + " sleep 0.4 mousedown 1 sleep 0.4";
   if (reach > 0.0f) {

@@ -3,6 +3,7 @@
 // for games that run against the clock, a click repeated until the frame shows it was taken, and
 // drags paced so that every frame sees a small step (turning a piece about a centre, sliding one).
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -45,6 +46,10 @@ void TurnAbout(GameScreen& screen, Point centre, float radius, float degrees, fl
 // Presses at `from`, moves to `to` in `steps` even steps with the button down, and lets go; each
 // press and release stands still long enough that a slow frame sees it apart from the moves.
 void PacedDrag(GameScreen& screen, Point from, Point to, int steps);
+
+// The middle of the red paint seen crossing the circle of `radius` about `centre`, in degrees
+// clockwise from straight up; nothing when fewer than three samples are red.
+std::optional<float> RedAngleAround(const GameScreen& screen, const WindowPixels& pixels, Point centre, float radius);
 
 // Dark steel or bronze: a clock's hand.
 bool DarkHand(int r, int g, int b);
