@@ -35,7 +35,7 @@ constexpr std::array<HelpRule, 12> kRules = {{
     {"amulet", HelpTarget::kPanelChild, "amulet", HelpWindow::kCloseOnAnyClick, HelpSideEffect::kNone, nullptr},
     {"quest", HelpTarget::kNamedLocationObject, "question", HelpWindow::kCloseOnAnyClick, HelpSideEffect::kNone, nullptr},
     {"ispy", HelpTarget::kLastRewardIcon, "", HelpWindow::kCloseOnAnyClick, HelpSideEffect::kTargetToFront, nullptr},
-    {"ispy1", HelpTarget::kPanelChild, "map", HelpWindow::kCloseOnAnyClick, HelpSideEffect::kTargetToFront, nullptr},
+    {"ispy1", HelpTarget::kPanelChild, "map", HelpWindow::kCloseOnAnyClick, HelpSideEffect::kTargetToFront, "map_true"},
     {"ispy2", HelpTarget::kPanelChild, "exit_from_get_hint", HelpWindow::kCloseOnAnyClick, HelpSideEffect::kTargetToFront,
      "get_hint_exit_true"},
 }};

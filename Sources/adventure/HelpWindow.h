@@ -68,7 +68,7 @@ struct HelpRule {
   int close_mode;
   HelpSideEffect side_effect;
   // The panel child pointed at instead while `name` is hidden and this one shows: the search
-  // hides the mini-games' exit and shows its own in another place.
+  // hides the mini-games' exit and the map button, and shows its own of each in another place.
   const char* shown_instead;
 };
 // The rule of that part, or null for a part the help screen does not know (it shows nothing).

@@ -281,8 +281,12 @@ void PanelInventory::TakeItemInHand(const std::string& name, int32_t value) {
   auto found = name.empty() ? m_models.end() : m_models.find(name);
   if (found == m_models.end()) return;
   m_hand_clone = RenderObject::Clone(*found->second.object);
-  const Vector3 own = PositionOf(found->second.object);
-  Matrix4 placement = Matrix4::MakeTranslation(-own.x, -own.y, -own.z);
+  // The clone keeps the model's matrix (the model as its slot shows it) and is shrunk about its
+  // middle: a scene's pictures lie in their own units, so their matrix alone is not where they show.
+  m_hand_clone->RefreshBounds();
+  const Vector3 middle = m_hand_clone->GetBoundingBox().m_centre;
+  Matrix4 placement = m_hand_clone->GetWorldMatrix();
+  Matrix4::MultiplyInPlace(placement, Matrix4::MakeTranslation(-middle.x, -middle.y, -middle.z));
   Matrix4::MultiplyInPlace(placement, Matrix4::MakeScale(0.8f, 0.8f, 1.0f));
   if (m_cursor_window != nullptr) {
     const Matrix4& cursor = m_cursor_window->GetWorld();

@@ -81,7 +81,7 @@ void LocationCharacter::Update(float dt, const LocationPointer& pointer) {
   }
   ApplyColor();
   // Only what the player sees can be pointed at and clicked.
-  if (m_kind == kItem && m_model != nullptr && m_visible && m_state == kShown &&
+  if (m_kind == kItem && m_model != nullptr && m_visible && m_state == kShown && !pointer.covered &&
       m_model->PickByRay(pointer.origin, pointer.segment)) {
     m_highlighted = true;
     m_pressed = pointer.pressed;

@@ -19,6 +19,7 @@ struct LocationPointer {
   Vector3 origin;         // the GUI's pick ray: from here...
   Vector3 segment;        // ...along this
   bool pressed = false;   // the left button went down this frame
+  bool covered = false;   // a close-up or a game is drawn over the place: the pointer is on that
 };
 
 class LocationCharacter {

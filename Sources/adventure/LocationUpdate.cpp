@@ -66,7 +66,10 @@ void Location::Update(float dt) {
   }
   m_focus = true;
   const bool alone = m_phrase == nullptr && m_shown_sub == nullptr && m_game == nullptr;
-  const LocationPointer pointer = CurrentPointer();
+  LocationPointer pointer = CurrentPointer();
+  // What a close-up or a game covers is neither lit nor taken by the pointer, though the ray
+  // passes through it.
+  pointer.covered = m_shown_sub != nullptr || m_game != nullptr;
   m_tooltip_object = nullptr;
   for (const auto& object : m_objects) {
     object->Update(dt, pointer);

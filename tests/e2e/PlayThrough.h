@@ -39,7 +39,7 @@ std::vector<std::string> FaultLines(const std::string& log);
 constexpr Area kSpeech{600, 600, 700, 620}, kFirstGem{802, 52, 812, 62};
 constexpr Point kKey{456, 101}, kFirstSlot{234, 40}, kCabinet{170, 438}, kHintIcon{807, 57}, kMenuButton{152, 59},
     kBackToGame{512, 463}, kExitToMenu{512, 253}, kJournal{986, 24}, kBesideTheBook{20, 740}, kPicturesTab{966, 573},
-    kChart{170, 318}, kDoor{880, 468}, kBeside{512, 400}, kChest{250, 98}, kMapButton{920, 24};
+    kChart{170, 318}, kDoor{880, 468}, kBeside{512, 400}, kChest{250, 98}, kMapButton{889, 24};
 // A game's skip button on the panel; the OK of a message box.
 constexpr Point kSkip{892, 39}, kOk{512, 303};
 // A point beside every close-up and every game's pieces: the top left corner of the screen.
@@ -52,11 +52,11 @@ constexpr Area kMapSea{16, 700, 60, 750}, kSail{726, 204, 734, 212};
 constexpr Area kSmallMapSea{140, 660, 180, 700};
 // The first and the second slot of the panel's inventory; all nine slots.
 constexpr Area kFirstSlotArea{214, 22, 254, 58}, kSecondSlot{272, 16, 320, 64}, kSlots{206, 14, 756, 66};
-// The key on the office's rug; the key in hand beside the pointer over the cabinet; the chart on
+// The key on the office's rug; the key in hand below right of the pointer over the cabinet; the chart on
 // the open cabinet's shelf; the paused game's menu over the office wall; the panel's map button,
 // there once the map is owned.
-constexpr Area kKeyOnRug{426, 93, 486, 109}, kKeyInHand{48, 405, 92, 421}, kChartOnShelf{125, 312, 160, 324},
-    kGameMenu{330, 520, 370, 560}, kMapButtonArea{870, 20, 882, 32};
+constexpr Area kKeyOnRug{426, 93, 486, 109}, kKeyInHand{190, 392, 230, 404}, kChartOnShelf{125, 312, 160, 324},
+    kGameMenu{330, 520, 370, 560}, kMapButtonArea{857, 20, 867, 32};
 // The hero's words beneath the office, a line of the welcome between the keeper's.
 constexpr Area kHeroSpeech{300, 168, 500, 188};
 constexpr Point kHeroLine{400, 178};
@@ -81,8 +81,8 @@ constexpr Area kDiaryNoteFrame{100, 244, 400, 252}, kStoryHeading{570, 622, 800,
 // board, its top over the small map's frame, and its arrow at the button.
 constexpr Point kSearch{826, 24}, kLeaveSearch{870, 24}, kYes{402, 303};
 constexpr Point kSearchWordsPage{300, 195};
-constexpr Area kSearchWords{100, 175, 500, 215}, kExitTip{490, 56, 770, 100}, kExitTipTop{490, 165, 770, 200},
-    kExitTipArrow{790, 48, 808, 62};
+constexpr Area kSearchWords{100, 175, 500, 215}, kExitTip{490, 76, 770, 116}, kExitTipTop{490, 195, 770, 224},
+    kExitTipArrow{770, 48, 788, 62};
 // The quay's food stall and the keeper's boat; what the profile keeps of a game won (its name, the
 // length of the word, the word).
 constexpr Point kFoodStall{195, 308}, kBoat{710, 193};
@@ -95,7 +95,7 @@ inline Area GemArea(int n) { return {799.0f + 44.0f * static_cast<float>(n), 49.
 // things to find (the search's tips may stand over its right half).
 constexpr Area kSearchTimer{110, 8, 200, 46}, kSearchList{200, 8, 480, 70};
 // The small map's lenses over the office's place and the quay's.
-constexpr Point kOfficeLens{236, 240}, kQuayLens{313, 352};
+constexpr Point kOfficeLens{644, 420}, kQuayLens{848, 366};
 // Where the things to find stand in each layout of a search scene (their middles, in the order
 // the scenes place them): the office's and the quay's three layouts. A layout holds ten things, of
 // which the scene lists eight.

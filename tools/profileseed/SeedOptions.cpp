@@ -5,11 +5,24 @@
 #include <string_view>
 
 #include "Sources/adventure/DiaryWindow.h"
+#include "Sources/adventure/GameMap.h"
+#include "Sources/adventure/StageList.h"
 #include "Sources/shell/userdata/PlayerProfile.h"
 
 namespace {
 
 bool StartsWith(std::string_view text, std::string_view head) { return text.substr(0, head.size()) == head; }
+
+// The town map, with the places a player who has come to `stage` has seen on it: the travels
+// between the stages before it mark each one's place, each once.
+void GiveMap(ProfileProgress& progress, const std::string& stage) {
+  progress.m_has_map = 1;
+  for (int location = 0; location <= StageIndexOf(stage) && GameMap::IsLocation(location); ++location) {
+    const int32_t place = GameMap::PlaceOfLocation(location) - 1;
+    auto& seen = progress.m_map_points;
+    if (std::find(seen.begin(), seen.end(), place) == seen.end()) seen.push_back(place);
+  }
+}
 
 // Each name once, none empty: the inventory keeps one record an item.
 bool ReadItems(std::string_view list, std::vector<ItemCount>& items) {
@@ -83,7 +96,7 @@ bool ApplySeedOptions(PlayerProfile& player, const std::vector<std::string>& opt
   ProfileProgress progress = player.m_progress;
   for (const std::string& option : options) {
     if (option == "map") {
-      progress.m_has_map = 1;
+      GiveMap(progress, player.m_stage);
     } else if (option == "lens") {
       progress.m_has_lens = 1;
     } else if (StartsWith(option, "hints=")) {

@@ -1,6 +1,7 @@
 #pragma once
-// What velmaris-profile-seed may give a seeded player beyond the stage: the town map, the lens
-// that opens the hint search, hints, items in the inventory and a diary with its tabs to open.
+// What velmaris-profile-seed may give a seeded player beyond the stage: the town map (with the
+// places of the stages up to the player's), the lens that opens the hint search, hints, items in
+// the inventory and a diary with its tabs to open.
 
 #include <string>
 #include <vector>

@@ -46,6 +46,8 @@ std::string PanelForm() {
   for (const char* name : {"get_hint", "map_true", "get_hint_exit_true", "exit_from_get_hint", "hero"}) {
     form += std::string("<button name=\"") + name + "\" shader=\"s\" size=\"40 40 1\" matrix=\"1 0 0 0 1 0 0 0 1 900 10 0\"/>";
   }
+  // The map button beside them, hidden while the search shows its own.
+  form += "<button name=\"map\" shader=\"s\" size=\"40 40 1\" matrix=\"1 0 0 0 1 0 0 0 1 850 10 0\"/>";
   // The miss mark is a picture with no animation of its own.
   form += "<window name=\"get_hint_error\" shader=\"s\" size=\"90 16 1\"/>";
   for (const char* name : {"left_true", "center_true", "right_true", "timer_cap", "get_hint_exit_true_text"}) {
@@ -379,10 +381,14 @@ TEST_F(GetHintSearchTest, OnlyALocationsPointerIsKeptAndASearchTipGoesWithTheSea
     bool in_search;
     const char* kept;    // what the profile keeps afterwards
     bool shown_after;    // still shown once the search ended (or at once, outside one)
+    const char* target;  // in the search: the shown button it points at
+    const char* caption;  // that button's caption drawn after it, or null
   } const cases[] = {
-      {"a location's pointer", "tip_hero", true, false, "tip_hero", true},
-      {"the exit tip", "ispyexit_ispy2", false, true, "", false},
-      {"the exit tip asked for by a script", "ispyexit_ispy2", true, true, "", false},
+      {"a location's pointer", "tip_hero", true, false, "tip_hero", true, nullptr, nullptr},
+      {"the exit tip", "ispyexit_ispy2", false, true, "", false, "get_hint_exit_true", "get_hint_exit_true_text"},
+      {"the exit tip asked for by a script", "ispyexit_ispy2", true, true, "", false, "get_hint_exit_true",
+       "get_hint_exit_true_text"},
+      {"the map tip", "ispy4_ispy1", false, true, "", false, "map_true", nullptr},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -397,14 +403,19 @@ TEST_F(GetHintSearchTest, OnlyALocationsPointerIsKeptAndASearchTipGoesWithTheSea
     }
     ASSERT_TRUE(panel->IsHelpShown());
     if (c.in_search) {
-      // The search hides the mini-games' exit and shows its own: the tip points at that one.
-      GUIWindow& exit_button = Found(panel->Child("get_hint_exit_true"));
-      EXPECT_EQ(Found(panel->GetHelpWindow()).GetTarget(), exit_button.GetVisual().GetModel())
-          << "the tip points at the shown exit";
-      const auto& drawn = Found(exit_button.GetParent()).GetChildren();
+      // The search hides the mini-games' exit and the map button and shows its own of each: the
+      // tip points at the one shown.
+      GUIWindow& button = Found(panel->Child(c.target));
+      EXPECT_EQ(Found(panel->GetHelpWindow()).GetTarget(), button.GetVisual().GetModel())
+          << "the tip points at the shown button";
+      const auto& drawn = Found(button.GetParent()).GetChildren();
       ASSERT_GE(drawn.size(), 2u);
-      EXPECT_EQ(drawn[drawn.size() - 2], &exit_button) << "the tip's target is drawn on top";
-      EXPECT_EQ(drawn.back(), panel->Child("get_hint_exit_true_text")) << "its caption is drawn over it";
+      if (c.caption != nullptr) {
+        EXPECT_EQ(drawn[drawn.size() - 2], &button) << "the tip's target is drawn on top";
+        EXPECT_EQ(drawn.back(), panel->Child(c.caption)) << "its caption is drawn over it";
+      } else {
+        EXPECT_EQ(drawn.back(), &button) << "the tip's target is drawn on top";
+      }
       EXPECT_TRUE(DrawnOver(panel->GetHelpWindow(), panel->GetSmallMap())) << "the tip is drawn over the small map";
       panel->OnSearchExit(0);
       Run(0.2f);

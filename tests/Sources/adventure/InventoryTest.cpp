@@ -214,6 +214,24 @@ TEST_F(InventoryTest, AReloadDeliversTheSavedFlightsOnceAndDropsTheLiveOnes) {
   EXPECT_EQ(Slots(), "");
 }
 
+// Whichever slot it comes from, the item in hand shows at 80 % of its size around the cursor
+// window's point.
+TEST_F(InventoryTest, AnItemTakenInHandShowsShrunkAroundTheCursorWindow) {
+  for (const char* item : {"key", "pearl", "coin", "rope", "lamp"}) inventory->FlyToInventory(item, Vector3(), 1, false);
+  Fly();
+  GUIWindow& cursor = Found(inventory->GetCursorWindow());
+  cursor.SetMatrix(Matrix4::MakeTranslation(500.0f, 300.0f, 0.0f));
+  cursor.UpdateWorldMatrix();
+  for (const char* item : {"key", "lamp"}) {
+    SCOPED_TRACE(item);
+    inventory->TakeItemInHand(item, 1);
+    const cBoundingBox& box = Found(inventory->GetHandClone()).GetBoundingBox();
+    EXPECT_NEAR(box.m_centre.x, 500.0f, 0.01f);
+    EXPECT_NEAR(box.m_centre.y, 300.0f, 0.01f);
+    EXPECT_NEAR(box.m_size.x, 32.0f, 0.01f) << "80 % of the 40 units of its picture";
+  }
+}
+
 // An item count no game writes, read from a damaged or hand-made file: one more of the item picked
 // up is kept with the rest, and its slot shows what the player holds.
 TEST_F(InventoryTest, AnItemPickedUpOverAFilesHugeCountIsKept) {

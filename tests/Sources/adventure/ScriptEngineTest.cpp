@@ -283,6 +283,22 @@ const Scenario kScenarios[] = {
        EXPECT_FALSE(l.IsShown());
        EXPECT_TRUE(t.profile.m_progress.m_diary_names.empty());
      }},
+    {"AnOpenCloseUpLeavesThePlaceBesideItUnlit", "click {\n door: showlocation desk\n}",
+     "desk {\n onload {\n  enable theend\n }\n}",
+     [](ScriptEngineTest& t, Location& l) {
+       t.PointAt(kLamp[0], kLamp[1]);
+       t.Frame(l);
+       EXPECT_TRUE(Found(l.FindObject("lamp")).IsHighlighted()) << "alone, the place lights what the pointer is on";
+       t.Click(l, kDoor);
+       t.Frame(l);
+       t.PointAt(kLamp[0], kLamp[1]);
+       t.Frame(l);
+     },
+     [](ScriptEngineTest&, Location& l) {
+       ASSERT_EQ(l.GetShownSubLocation(), l.FindSubLocation("desk"));
+       // A click there would close the close-up, not take the lamp.
+       EXPECT_FALSE(Found(l.FindObject("lamp")).IsHighlighted());
+     }},
     {"ACloseUpWithADisabledEndStaysOpen", "click {\n door: showlocation desk\n}", "desk {\n onload\n}",
      [](ScriptEngineTest& t, Location& l) {
        t.Click(l, kDoor);

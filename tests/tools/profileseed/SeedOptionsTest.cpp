@@ -63,6 +63,21 @@ const std::vector<std::string> kRefused[] = {
     {"pieces=1:1/3x"},  {"tips-shown=6"},       {"tips-shown=4,"},     {"maps"},
 };
 
+// The map comes with the places a player who came that far has seen: those of the stages up to
+// the seeded one.
+TEST(SeedOptionsTest, TheMapHoldsThePlacesOfTheStagesUpToThePlayers) {
+  const struct {
+    const char* stage;
+    std::vector<int32_t> seen;
+  } cases[] = {{"location_1", {0}}, {"location_3", {0, 1, 2}}, {"garden", {}}};
+  for (const auto& c : cases) {
+    PlayerProfile player;
+    player.m_stage = c.stage;
+    ASSERT_TRUE(ApplySeedOptions(player, {"map", "map"}));
+    EXPECT_EQ(player.m_progress.m_map_points, c.seen) << c.stage;
+  }
+}
+
 TEST(SeedOptionsTest, GivesWhatEachOptionNamesOrNothing) {
   for (const SeedCase& c : kCases) {
     SCOPED_TRACE(testing::PrintToString(c.options));

@@ -59,7 +59,8 @@ bool MakeClock(const ContentPaths& paths) {
                   "      <window name=\"clock_case\" model=\"clock_case\"/>\n"
                   "      <window name=\"hour_hand\" model=\"clock_hour_hand\"/>\n"
                   "      <window name=\"minute_hand\" model=\"clock_minute_hand\"/>\n"};
-  ok = ok && AddGameRule(paths, folder, "clock", {112.0f, 700.0f, 800.0f, 52.0f}, parts);
+  // Three lines over the case: how to set it, and that no hint skips it.
+  ok = ok && AddGameRule(paths, folder, "clock", {112.0f, 684.0f, 800.0f, 76.0f}, parts);
   const std::string xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<resources>\n"
                           "  <resource name=\"minigames\\location_4\\clock\" type=\"form\">\n    <models>\n" +
                           parts.models + "    </models>\n    <shaders>\n" + parts.shaders + "    </shaders>\n    <form>\n" +

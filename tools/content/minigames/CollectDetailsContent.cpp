@@ -57,9 +57,14 @@ bool MakeCollectDetails(const ContentPaths& paths) {
     add("picture" + Cell(k), MakePictureQuad(x, y, kPiece, kPiece, u0, v1 - 1.0f / kSide, u0 + 1.0f / kSide, v1),
         "collect_picture", "");
   }
-  // The doors fill the top: the rule stands under the board, between the heaps.
+  // The doors fill the top: the rule stands under the board, between the heaps, on a dark veil
+  // of its own, as the quay's busy foot lies behind it.
+  const RuleBox rule{280.0f, 84.0f, 464.0f, 48.0f};
+  pieces += "      <window name=\"rule_veil\" shader=\"gui\\veil\" size=\"" + std::to_string(rule.width + 24.0f) + " " +
+            std::to_string(rule.height + 12.0f) + " 1\" matrix=\"1 0 0 0 1 0 0 0 1 " + std::to_string(rule.x - 12.0f) + " " +
+            std::to_string(rule.y - 6.0f) + " 0\"/>\n";
   FormParts parts{models, shaders, pieces};
-  ok = ok && AddGameRule(paths, folder, "collect_details", {280.0f, 84.0f, 464.0f, 48.0f}, parts);
+  ok = ok && AddGameRule(paths, folder, "collect_details", rule, parts);
   const std::string xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<resources>\n"
                           "  <resource name=\"minigames\\location_11\\collect_details\\collect_details\" type=\"form\">\n"
                           "    <models>\n" +
