@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <functional>
 #include <string>
 
@@ -160,13 +161,22 @@ TEST_F(MiniGameProgramTest, TheFoodMachinesBatKeepsUpWithThePointerOnAFullScreen
     });
     return seen;
   };
-  Xdotool("mousemove --window " + std::to_string(window) + " 440 700");
-  ASSERT_TRUE(settled_bat("f1-bat", [](float) { return true; })) << Log();
+  ASSERT_TRUE(settled_bat("f0-bat", [](float) { return true; })) << Log();
   ASSERT_EQ(width, 1280);
   ASSERT_EQ(height, 1024);
+  // A move is known to be seen only once the bat has gone from where it stood: a frame read
+  // before the game takes the move shows the bat still, and would be taken for its answer.
+  const auto moved_from = [](float start) { return [start](float now) { return std::fabs(now - start) > 20.0f; }; };
+  const std::string at = ProgramUnderTest::Command("xdotool getmouselocation --shell");
+  const std::size_t x_at = at.find("X=");
+  ASSERT_NE(x_at, std::string::npos) << at;
+  const int pointer_x = std::atoi(at.c_str() + x_at + 2);
+  const int first_x = std::abs(pointer_x - 440) > 100 ? 440 : 240;
+  Xdotool("mousemove --window " + std::to_string(window) + " " + std::to_string(first_x) + " 700");
+  ASSERT_TRUE(settled_bat("f1-bat", moved_from(centre))) << "pointer from " << pointer_x << "\n" << Log();
   const float from = centre;
-  Xdotool("mousemove --window " + std::to_string(window) + " 640 700");
-  ASSERT_TRUE(settled_bat("f2-bat-moved", [&](float now) { return std::fabs(now - from) > 20.0f; })) << from;
+  Xdotool("mousemove --window " + std::to_string(window) + " " + std::to_string(first_x + 200) + " 700");
+  ASSERT_TRUE(settled_bat("f2-bat-moved", moved_from(from))) << from;
   const float moved_units = (centre - from) * 1024.0f / static_cast<float>(width);
   EXPECT_NEAR(moved_units, 160.0f, 2.0f) << "from " << from << " to " << centre << " pixels";
   Close();
