@@ -98,9 +98,12 @@ void MiniGameLock::ClickRod(int rod) {
   RenderObject* model = ModelOf(m_rods[rod]);
   if (model == nullptr || PositionOf(model) == 0.5f * SpanOf(model)) return;
   m_last[rod] = PositionOf(model);
-  PlayFrom(model, PositionOf(model) == 0.0f);
+  // Towards the middle: forward from its start, backward from its end, and so from wherever a rod
+  // still springing back stands: sent away from its middle it would never stop there, and the lock
+  // would wait for it for ever.
+  PlayFrom(model, PositionOf(model) < 0.5f * SpanOf(model));
   RenderObject* nut = ModelOf(m_nuts[rod]);
-  PlayFrom(nut, PositionOf(nut) == 0.0f);
+  PlayFrom(nut, nut != nullptr && PositionOf(nut) < 0.5f * LengthOf(nut));
   Play(m_click_sound);
   ++m_moves;
   m_busy = true;

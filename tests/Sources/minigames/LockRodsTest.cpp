@@ -124,3 +124,24 @@ TEST_F(LockRods, ANutTurnsAboutItsCentreAtItsSizeAndRestsATwelfthOfATurnOn) {
 }
 
 }  // namespace
+
+// A player clicking fast clicks a rod while the lock springs back: that rod turns back to its
+// middle and the lock goes on taking clicks (it had waited for ever for a rod that never came).
+TEST_F(LockRods, ARodClickedWhileTheLockSpringsBackStopsInItsMiddleAndTheLockGoesOn) {
+  auto* lock = Start<MiniGameLock>("lock");
+  const auto order = lock->GetRightOrder();
+  const int wrong = order[0] == 0 ? 3 : 0;  // a rod that rests at its start, and is not first
+  ClickPiece(*lock, "rod" + std::to_string(wrong + 1));
+  int frames = 0;
+  while (Moving(*lock, wrong) && ++frames < 600) Frame();  // slides to its middle
+  while (!Moving(*lock, wrong) && ++frames < 600) Frame();  // then springs back
+  ASSERT_LT(frames, 600);
+  Frame();
+  ASSERT_TRUE(Moving(*lock, wrong)) << "still on its way back";
+  ClickPiece(*lock, "rod" + std::to_string(wrong + 1));
+  RunFor(3.0f);
+  EXPECT_FALSE(Moving(*lock, wrong));
+  EXPECT_EQ(lock->GetMoves(), 0) << "the wrong rod sprang the lock back again";
+  for (int rod : order) Push(*lock, rod);
+  EXPECT_EQ(lock->GetResult(), "win") << "the lock took no more clicks";
+}
