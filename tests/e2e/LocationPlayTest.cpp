@@ -23,6 +23,8 @@ struct Spot {
 };
 constexpr Spot kKey{465, 667}, kCabinet{170, 330}, kChart{170, 450}, kDoor{880, 300}, kChest{250, 670},
     kBoat{700, 600}, kFloor{900, 700}, kSail{730, 560}, kPearl{250, 614};
+// The hero's speech box, in the GUI's points (y upward).
+constexpr Area kHeroWords{300, 168, 500, 188};
 
 int Channel(uint32_t pixel, int shift) { return static_cast<int>((pixel >> shift) & 0xFF); }
 // Brass: much more red than blue.
@@ -102,7 +104,11 @@ TEST_F(LocationPlayTest, TheOfficeAndTheQuayKeepTheirWayOnUntilTheirThingsAreHad
   TurnPages(2);  // chained: the till's key frees it
   Click(kChest);
   ASSERT_TRUE(WaitForLog("panel: item pearl"));
-  // The chest stands open, its inside dark where the pearl lay: the pearl is in hand, not drawn on.
+  // The chest says what it held; once that is read, the chest stands open, its inside dark where
+  // the pearl lay: the pearl is in hand, not drawn on.
+  EXPECT_TRUE(WaitForParchment("5-chest-words", kHeroWords, true)) << Log();
+  TurnPages(1);
+  EXPECT_TRUE(WaitForParchment("5-chest-words-read", kHeroWords, false)) << Log();
   EXPECT_TRUE(WaitFor("5-chest-open", [](const WindowPixels& p) { return IsDark(p.At(kPearl.x, kPearl.y)); }));
   Click(kBoat);
   TurnPages(2);

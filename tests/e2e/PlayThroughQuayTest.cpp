@@ -17,6 +17,7 @@ TEST_F(PlayThroughTest, TheQuaysChestGivesTheMapAndASearchForHintsPaysTwo) {
   // the quay, and a click on it puts it away.
   Click(kChest);
   ASSERT_TRUE(WaitForArea("chest-open", kMapButtonArea, true, kTimeout, Brass)) << Log();
+  Hush("chest-words");  // what the chest held, and what the pearl is for
   CloseDiary("quay-diary");
   Click(kMapButton);
   EXPECT_TRUE(WaitForArea("small-map", kSmallMapSea, true, kTimeout, Sea)) << Log();
