@@ -11,8 +11,11 @@
 #include "source/stream/cMemoryStream.h"
 
 // libvorbisfile 1.3.7 loses the serial-number list of a stream whose headers begin well and then
-// fail (8 bytes an open, freed by nothing it offers): a fault of the library, not of ours.
-extern "C" const char* __lsan_default_suppressions() { return "leak:libvorbisfile.so\n"; }
+// fail (8 bytes an open, freed by nothing it offers), and the codebooks of a chained stream whose
+// later link's headers fail: faults of the library, not of ours. libvorbis itself is reached only
+// through libvorbisfile, but its allocations show no libvorbisfile frame when the unwinder is the
+// fast one (the library keeps no frame pointers), so both are named.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libvorbisfile.so\nleak:libvorbis.so\n"; }
 
 inline void FuzzSoundDecoder(const uint8_t* data, size_t size,
                              std::unique_ptr<cSoundStream> (*probe)(std::unique_ptr<cStream>&)) {
