@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 
 #include "Sources/shell/userdata/PlayerProfile.h"
 #include "Sources/shell/userdata/FileHeader.h"
@@ -28,8 +29,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (!WriteFileHeader(again, profile.m_header, profile.m_version) || !profile.Write(again)) std::abort();
   again.Seek(0, 0);
   PlayerProfile reread;
-  if (!reread.ReadContent(again) || !(reread.m_progress == profile.m_progress) ||
-      !(reread.m_locations == profile.m_locations) || reread.m_stage != profile.m_stage) {
+  if (!reread.ReadContent(again) || !(reread.m_progress == profile.m_progress) || reread.m_stage != profile.m_stage) {
+    std::abort();
+  }
+  // The places are compared as written: a thing's opacity may be no number (the place makes it
+  // whole when it is entered), and such a number never equals itself.
+  cMemoryStream third;
+  if (!WriteFileHeader(third, reread.m_header, reread.m_version) || !reread.Write(third)) std::abort();
+  if (third.GetSize() != again.GetSize() || std::memcmp(third.GetData(), again.GetData(), again.GetSize()) != 0) {
     std::abort();
   }
   return 0;
