@@ -66,13 +66,19 @@ TEST_F(DamagedScreensTest, ADamagedMainMenuIsToldInABoxWhoseOkEndsTheGameWithOne
 
 TEST_F(DamagedScreensTest, EachSubScreenThatCannotBeBuiltIsToldAndTheMenuGoesOn) {
   std::string screens = ReadWholeFile(Resource("screens.resource"));
-  for (const char* form : {"windows\\options", "windows\\users_menu", "windows\\records", "windows\\help",
-                           "credits\\credits"}) {
+  for (const char* form : {"windows\\options", "windows\\users_menu", "windows\\records", "windows\\help"}) {
     const std::string name = std::string("name=\"gui\\") + form + "\"";
     const std::size_t at = screens.find(name);
     ASSERT_NE(at, std::string::npos) << form;
     screens.insert(at + name.size() - 1, "_lost");  // its form is gone from the game data
   }
+  // The credits' form stands but holds nothing: a page of nothing would hold the mouse.
+  const std::size_t credits = screens.find("name=\"gui\\credits\\credits\"");
+  ASSERT_NE(credits, std::string::npos);
+  const std::size_t body = screens.find("<form>", credits);
+  const std::size_t body_end = screens.find("</form>", credits);
+  ASSERT_TRUE(body != std::string::npos && body_end != std::string::npos && body < body_end);
+  screens.replace(body, body_end + 7 - body, "<form/>");
   WriteWholeFile(Resource("screens.resource"), screens);
   ASSERT_EQ(program.SeedPlayer("Ada location_1"), "");
   const pid_t child = Start();

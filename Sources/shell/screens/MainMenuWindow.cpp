@@ -2,6 +2,7 @@
 
 #include "Sources/adventure/ComicsWindow.h"
 #include "Sources/shell/screens/DamagedData.h"
+#include "Sources/shell/screens/ScreenSupport.h"
 #include "gui/include/GUICursor.h"
 #include "gui/include/GUISystem.h"
 #include "gui/include/GUIWindowManager.h"
@@ -70,7 +71,7 @@ bool MainMenuWindow::Update() {
   if (m_laps >= kLapsForCredits) {
     ResetLaps();
     m_credits = new ComicsWindow(this, "gui\\credits\\credits", true, false);
-    if (m_credits->GetForm() != nullptr) {
+    if (HasWholeForm(m_credits)) {
       m_credits->Show();
     } else {
       // A page without its form would be an empty one holding the mouse.
