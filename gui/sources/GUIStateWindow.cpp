@@ -1,5 +1,7 @@
 #include "gui/include/GUIStateWindow.h"
 
+#include <unordered_set>
+
 #include "gui/include/FormBuilder.h"
 #include "gui/include/GUISystem.h"
 #include "gui/include/GUIWindowManager.h"
@@ -22,6 +24,16 @@ float FrameDelta() {
 
 const std::vector<RenderObject*> kNoModels;
 
+// The models that the window's widgets draw, as they stand: those of visible widgets, and those
+// of hidden ones with every widget under them.
+void SortWidgetModels(const GUIWindow& window, std::unordered_set<const RenderObject*>& drawn,
+                      std::unordered_set<const RenderObject*>& hidden) {
+  for (const GUIWindow* child : window.GetChildren()) {
+    if (const RenderObject* model = child->GetVisual().GetModel()) (child->IsVisible() ? drawn : hidden).insert(model);
+    SortWidgetModels(*child, drawn, hidden);
+  }
+}
+
 }  // namespace
 
 GUIStateWindow::GUIStateWindow(const std::string& name, GUIWindow* parent) : GUIWindow(ParentOrUser(parent), name) {}
@@ -38,7 +50,13 @@ const std::vector<RenderObject*>& GUIStateWindow::FormModels() const {
 void GUIStateWindow::ApplyFormVisibility() {
   const bool shown = IsVisible() && m_state >= kAppear && m_state <= kDisappear;
   const GUISystem* system = GUISystem::PeekInstance();
-  for (RenderObject* model : FormModels()) model->SetVisible(shown && (system == nullptr || !system->IsHelper(model)));
+  std::unordered_set<const RenderObject*> drawn, hidden;
+  if (shown) SortWidgetModels(*this, drawn, hidden);
+  for (RenderObject* model : FormModels()) {
+    // A widget hidden by the game (a scroll with nothing to scroll) keeps its models hidden.
+    const bool widget_hidden = hidden.count(model) != 0 && drawn.count(model) == 0;
+    model->SetVisible(shown && !widget_hidden && (system == nullptr || !system->IsHelper(model)));
+  }
 }
 
 void GUIStateWindow::SetVisible(bool v) {

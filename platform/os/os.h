@@ -67,6 +67,9 @@ bool RenameFile(const std::string& from, const std::string& to);
 // Writes `bytes` to a temporary file beside `path`, syncs it and renames it over `path`. On
 // failure errno tells why (EISDIR: a folder stands in the file's place).
 bool WriteFileAtomically(const std::string& path, const void* bytes, std::size_t size);
+// Renames `from` over `to` (same folder) in one step and syncs the folder, as WriteFileAtomically
+// ends: a crash leaves the file whole under one name or the other. On failure errno tells why.
+bool MoveFileAtomically(const std::string& from, const std::string& to);
 // Removes the temporary files that WriteFileAtomically left beside `path` when the process was
 // killed mid-write. Only for a caller that knows no other writer of `path` runs (the instance
 // lock). Answers how many were removed.

@@ -3,11 +3,13 @@
 // takes. The chosen player shows marked when the screen opens; renaming it edits the name from its
 // end; the scroll's step button, its knob and its groove reach the first and the last page, and a
 // player found there is chosen with a click; "New" stays usable and takes a name as long as any
-// player's may be. Every frame waited on is kept ("players-list-frames").
+// player's may be. With fewer players than lines no piece of the scroll is drawn. Every frame
+// waited on is kept ("players-list-frames").
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -156,6 +158,43 @@ TEST_F(PlayersListTest, EveryPlayerIsReachedAndTheChosenOneIsShownMarked) {
   EXPECT_TRUE(WaitForParchment("menu-again", {180, 400, 330, 420}, false)) << Log();  // beside the menu's board
   CloseGame(child);
   EXPECT_TRUE(ListChose("WILHELMINAVONWOLKENSTEIN")) << List();
+}
+
+// The scroll shows, track, knob and step buttons, only with at least as many players as lines; with
+// fewer, none of it is drawn, also once the screen has settled and takes the pointer.
+TEST_F(PlayersListTest, TheScrollShowsOnlyWithAPageOfPlayers) {
+  const struct {
+    int players;
+    bool scroll;
+  } rows[] = {{1, false}, {6, true}, {7, true}};
+  for (const auto& row : rows) {
+    const std::string name = std::to_string(row.players) + "-players";
+    SCOPED_TRACE(name);
+    std::filesystem::remove_all(program.UserFolder() + "/usersdata");
+    // The last one seeded is chosen: the first in name order, so the list opens on its first page
+    // (with a name long enough to show its red).
+    for (int i = row.players; i >= 1; --i) {
+      ASSERT_EQ(program.SeedPlayer("\"" + kNames[static_cast<std::size_t>(i)] + "\" location_1"), "") << i;
+    }
+    const pid_t child = StartGame();
+    ASSERT_GT(child, 0);
+    ASSERT_TRUE(WaitForParchment(name + "-menu", kMenuBoard, true)) << Log();
+    Click({512, 453});
+    Xdotool(Move({840, 400}));
+    ASSERT_TRUE(WaitFor(name + "-opened", kTimeout, [this](const WindowPixels& p) {
+      return !DialogOpen(p) && Chosen(p, 0) && Count(p, kPlayersBackPlate, LitBrass) < 20;
+    })) << Log();
+    // The "Back" button lights under the pointer only once the screen has settled.
+    Xdotool(Move(kPlayersBack));
+    ASSERT_TRUE(WaitFor(name + "-settled", kTimeout, [this](const WindowPixels& p) {
+      return Count(p, kPlayersBackPlate, LitBrass) > 200;
+    })) << Log();
+    for (const Area& piece : {kScrollGroove, kKnobAtTop, kScrollUpButton, kScrollDownButton}) {
+      EXPECT_EQ(Mostly(frame, piece, Parchment), !row.scroll) << piece.x0 << " " << piece.y0;
+    }
+    EXPECT_EQ(Count(frame, kKnobAtTop, Brass) > 100, row.scroll);
+    CloseGame(child);
+  }
 }
 
 }  // namespace

@@ -420,7 +420,7 @@ bool ProfilesList::Rename(const std::u16string& old_name, const std::u16string& 
     Save();
   });
   if (!renamed) {
-    LogReport(kLogError, kSource, __LINE__, "profile not renamed: its file under the new name could not be written");
+    LogReport(kLogError, kSource, __LINE__, "profile not renamed: its files could not be put under the new name");
     return false;
   }
   return true;

@@ -209,6 +209,24 @@ bool UserFile::Save(const void* bytes, std::size_t size) {
   return true;
 }
 
+bool UserFile::SaveInPlaceOf(const UserFile& old, const void* bytes, std::size_t size) {
+  const std::string content(static_cast<const char*>(bytes), size);
+  const bool unchanged = !old.m_last_good.empty() && old.m_last_good == content;
+  m_last_good = old.m_last_good;
+  // The name is free (no player's files are under it), so a step that fails takes away only
+  // what this call put there.
+  if (!Save(bytes, size)) {
+    Delete();
+    return false;
+  }
+  if (!unchanged || !SomethingIsAt(old.GetBackupPath())) return true;
+  if (os::MoveFileAtomically(old.GetBackupPath(), GetBackupPath())) return true;
+  LogReport(kLogError, kSource, __LINE__, "backup %s could not be moved to %s (%s); %s keeps its name",
+            old.GetBackupPath().c_str(), GetBackupPath().c_str(), std::strerror(errno), old.GetPath().c_str());
+  Delete();
+  return false;
+}
+
 void UserFile::Delete() {
   if (!MayWrite()) {
     LogReport(kLogWarning, kSource, __LINE__, "%s not deleted: another copy of the game is using the player files",

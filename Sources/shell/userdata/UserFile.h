@@ -49,6 +49,12 @@ class UserFile {
   LoadResult Load(const Parser& parse);
   // Replaces the file's content; false (logged, and the old file left whole) when it could not.
   bool Save(const void* bytes, std::size_t size);
+  // Saves the content of `old`, the same player's file under a former name, here: the backup
+  // goes with it. When the content is what `old` last held, `old`'s backup is moved here (one
+  // rename, made durable as a save is); otherwise `old`'s content becomes the backup, as at any
+  // save. False (logged) when a step failed: then nothing is left under this name, and `old` and
+  // its backup are as they were.
+  bool SaveInPlaceOf(const UserFile& old, const void* bytes, std::size_t size);
   // Deletes the file and its backup; a missing file is no error.
   void Delete();
   // Copies the content last read or written to a free "<name>.bad" name, leaving the file as it

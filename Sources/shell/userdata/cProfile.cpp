@@ -60,15 +60,16 @@ bool cProfile::Load() {
   return loaded;
 }
 
+bool cProfile::BuildContent(cMemoryStream& bytes) {
+  if (WriteFileHeader(bytes, m_header, m_version) && Write(bytes)) return true;
+  LogReport(kLogError, kSource, __LINE__, "%s could not be built in memory; not saved", GetFilePath().c_str());
+  return false;
+}
+
 bool cProfile::Save() {
   if (!HasFolder(*this)) return false;
   cMemoryStream bytes;
-  const bool built = WriteFileHeader(bytes, m_header, m_version) && Write(bytes);
-  if (!built) {
-    LogReport(kLogError, kSource, __LINE__, "%s could not be built in memory; not saved", GetFilePath().c_str());
-    return false;
-  }
-  if (!File().Save(bytes.GetData(), bytes.GetSize())) return false;
+  if (!BuildContent(bytes) || !File().Save(bytes.GetData(), bytes.GetSize())) return false;
   m_loaded = true;
   return true;
 }
@@ -104,13 +105,24 @@ bool cProfile::Rename(const std::u16string& new_name, const std::function<void()
   std::unique_ptr<UserFile> old_file = std::move(m_file);
   const std::u16string old_name = m_name;
   m_name = new_name;
-  if (!Save()) {
+  // Two names may give one file name; then the file is saved in place and is the profile's own.
+  const bool same_file = old_file->GetPath() == GetFilePath();
+  if (same_file) m_file = std::move(old_file);
+  cMemoryStream bytes;
+  bool saved = BuildContent(bytes);
+  if (saved && same_file) {
+    saved = File().Save(bytes.GetData(), bytes.GetSize());
+  } else if (saved) {
+    saved = File().SaveInPlaceOf(*old_file, bytes.GetData(), bytes.GetSize());
+  }
+  if (!saved) {
     m_name = old_name;
-    m_file = std::move(old_file);
+    if (!same_file) m_file = std::move(old_file);
     return false;
   }
+  m_loaded = true;
   if (written) written();
-  // Two names may give one file name; then the file just written is the profile's file.
-  if (old_file->GetPath() != GetFilePath()) old_file->Delete();
+  // Its backup has gone with the content, or the old content is the new backup.
+  if (!same_file) old_file->Delete();
   return true;
 }

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+class cMemoryStream;
 class cStream;
 class UserFile;
 
@@ -38,9 +39,9 @@ class cProfile {
   // Deletes the file (and its backup); a missing file is no error.
   void DeleteFile();
   // Gives the profile a new name: its progress is written under the new name first (a profile
-  // never loaded is loaded before, so nothing of it is lost), then `written` runs (the list
-  // records the new name), and only then is the old file deleted. False, with the old name and
-  // file kept, when the new file could not be written.
+  // never loaded is loaded before, so nothing of it is lost) and its backup moved there with it,
+  // then `written` runs (the list records the new name), and only then is the old file deleted.
+  // False, with the old name and both files kept, when either step failed.
   bool Rename(const std::u16string& new_name, const std::function<void()>& written = {});
   // Keeps a copy of the file as last read or written beside it as ".bad" (the file stays); that
   // copy never becomes the backup.
@@ -70,6 +71,8 @@ class cProfile {
 
  private:
   UserFile& File();
+  // The header, version and body; false (logged) when the body could not be written.
+  bool BuildContent(cMemoryStream& bytes);
 
   std::unique_ptr<UserFile> m_file;  // the file at GetFilePath(), made when first needed
   bool m_loaded = false;

@@ -120,6 +120,17 @@ bool WriteFileAtomically(const std::string& path, const void* bytes, std::size_t
   return true;
 }
 
+bool MoveFileAtomically(const std::string& from, const std::string& to) {
+  if (from.empty() || to.empty()) {
+    errno = EINVAL;
+    return false;
+  }
+  const std::string native_to = NativePath(to);
+  if (Calls().rename(NativePath(from).c_str(), native_to.c_str()) != 0) return false;
+  SyncFolder(FolderOf(native_to));
+  return true;
+}
+
 int RemoveStaleTemporaries(const std::string& path) {
   if (path.empty()) return 0;
   const std::string native = NativePath(path);

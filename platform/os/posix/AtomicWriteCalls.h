@@ -1,7 +1,7 @@
 #pragma once
-// The system calls through which WriteFileAtomically creates, writes, syncs and renames. A test
-// puts recorders here (forwarding to the real calls) to see the order of the steps, or to make
-// one fail; the program never changes them.
+// The system calls through which WriteFileAtomically creates, writes, syncs and renames, and
+// MoveFileAtomically renames and syncs. A test puts recorders here (forwarding to the real calls)
+// to see the order of the steps, or to make one fail; the program never changes them.
 
 #include <sys/types.h>
 

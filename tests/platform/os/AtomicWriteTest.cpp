@@ -133,4 +133,25 @@ TEST_F(AtomicWriteSteps, AStepThatFailsBeforeTheRenameKeepsTheOldFile) {
   }
 }
 
+// A move is one rename, made durable as a save's is; refused, the file stays where it was.
+TEST_F(AtomicWriteSteps, AMoveRenamesThenSyncsTheFolderOrLeavesTheFileWhereItWas) {
+  for (const char* failing : {"", "rename"}) {
+    SCOPED_TRACE(failing);
+    TempDir dir;
+    dir.WriteFile("65110110.prf.bak", "older progress");
+    dir.WriteFile("6611198.prf.bak", "stale");
+    s_log.clear();
+    s_failing = failing;
+    const bool moved = os::MoveFileAtomically(dir / "65110110.prf.bak", dir / "6611198.prf.bak");
+    EXPECT_EQ(moved, s_failing.empty());
+    const Names steps = s_failing.empty() ? Names{"rename", "open folder", "fsync folder", "close folder"}
+                                          : Names{"rename"};
+    EXPECT_EQ(s_log, steps);
+    EXPECT_EQ(Files(dir), moved ? Names{"6611198.prf.bak"} : (Names{"65110110.prf.bak", "6611198.prf.bak"}));
+    EXPECT_EQ(dir.ReadFile(moved ? "6611198.prf.bak" : "65110110.prf.bak"), "older progress");
+  }
+  s_failing.clear();
+  EXPECT_FALSE(os::MoveFileAtomically("", "x"));
+}
+
 }  // namespace

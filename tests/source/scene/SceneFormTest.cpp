@@ -255,6 +255,67 @@ TEST_F(SceneFormTest, AStaticsHelperBoxStaysHiddenWhenItsFormShows) {
   delete screen;
 }
 
+// A widget the game hides (a scroll with nothing to scroll) stays hidden, its models with it,
+// however often its window appears, works and disappears; shown again, it is drawn.
+TEST_F(SceneFormTest, AHiddenWidgetsModelStaysHiddenThroughItsWindowsStates) {
+  ModelManager* draw_list = RenderManager::GetInstance()->GetModelManager();
+  const auto drawn = [draw_list](const RenderObject* model) {
+    const auto& objects = draw_list->GetObjects();
+    return model->IsVisible() && std::find(objects.begin(), objects.end(), model) != objects.end();
+  };
+  const struct {
+    const char* what;
+    const char* hidden;       // the widget hidden
+    bool hidden_after_show;   // hidden as the window appears, as a list filled on show does
+    bool panel_drawn;
+  } cases[] = {
+      {"a leaf hidden before the show", "ok", false, true},
+      {"a leaf hidden as the window appears", "ok", true, true},
+      {"a parent hidden: its child's model too", "panel", true, false},
+  };
+  tree.AddResourceList("gui/plain.resource",
+                       {{"gui\\windows\\plain", "form",
+                         "<models><model name=\"panel\"/><model name=\"button\"/></models>"
+                         "<form><window name=\"panel\" model=\"panel\" size=\"300 200 1\">"
+                         "<window name=\"ok\" model=\"button\" size=\"80 30 1\"/></window></form>"}});
+  ASSERT_TRUE(location->Mount());
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto* screen = new GUIStateWindow("plain");
+    ASSERT_TRUE(screen->SetFormByName("gui\\windows\\plain"));
+    GUIWindow* panel = screen->FindChild("panel");
+    ASSERT_NE(panel, nullptr);
+    GUIWindow* widget = std::string(c.hidden) == "panel" ? panel : panel->FindChild(c.hidden);
+    ASSERT_NE(widget, nullptr);
+    const RenderObject* button = screen->FindModel("gui\\windows\\button");
+    const RenderObject* board = screen->FindModel("gui\\windows\\panel");
+    ASSERT_TRUE(button != nullptr && board != nullptr);
+    if (!c.hidden_after_show) widget->Show(false);
+    for (int round = 0; round < 2; ++round) {
+      screen->Show();
+      if (c.hidden_after_show) widget->Show(false);
+      for (int frame = 0; frame < 3; ++frame) {
+        Frame();
+        EXPECT_FALSE(drawn(button)) << round << " " << frame;
+        EXPECT_EQ(drawn(board), c.panel_drawn) << round << " " << frame;
+      }
+      ASSERT_EQ(screen->GetState(), GUIStateWindow::kWorking);
+      screen->Hide();
+      Frame();
+      EXPECT_FALSE(drawn(button)) << round;
+      Frame();
+      ASSERT_EQ(screen->GetState(), GUIStateWindow::kHidden);
+    }
+    screen->Show();
+    widget->Show(true);
+    Frame();
+    Frame();
+    EXPECT_TRUE(drawn(button));
+    EXPECT_TRUE(drawn(board));
+    delete screen;
+  }
+}
+
 TEST_F(SceneFormTest, ModelsAreDrawnOnlyWhileTheirStateWindowShowsThem) {
   ModelManager* draw_list = RenderManager::GetInstance()->GetModelManager();
   auto* screen = new GUIStateWindow("main_menu");
