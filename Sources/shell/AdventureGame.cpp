@@ -21,6 +21,8 @@
 #include "Sources/shell/userdata/cUserDataFactory.h"
 #include "gui/include/GUISystem.h"
 #include "gui/include/GUIWindowManager.h"
+#include "source/Resources/cResourcePtr.h"
+#include "source/Resources/cXmlResource.h"
 #include "source/log/cLog.h"
 
 namespace {
@@ -29,6 +31,12 @@ constexpr const char* kSource = "Sources\\shell\\AdventureGame";
 
 // The windows the game panel and the hint window find their parents by.
 constexpr const char* kPlainWindows[] = {"game_logic", "game_panel", "hint_window"};
+
+// The XML resource is there and its document could be read whole.
+bool IsXmlReadable(const std::string& name) {
+  cResourcePtr<cXmlResource> file;
+  return file.Assign(name) && file->IsRead();
+}
 
 bool IsGuiRunning() {
   const GUISystem* gui = GUISystem::PeekInstance();
@@ -91,8 +99,9 @@ void AdventureGame::FinishStart() {
 void AdventureGame::BuildShell() {
   cGame::Init();
   const bool gui = IsGuiRunning();
-  if (gui && !CheckStartData()) return;
+  // Before the check: the message boxes it builds load their buttons' sounds, once.
   if (gui) ListenForMissedPicturesAndSounds(true);
+  if (gui && !CheckStartData()) return;
   UserDataHolder::GetInstance()->Install(std::make_unique<GameUserDataFactory>(GetUserFolder()));
   if (gui) {
     BuildWindows();
@@ -114,6 +123,12 @@ void AdventureGame::BuildShell() {
 // What every screen needs: without it the shell is not built, so that no player file is written.
 bool AdventureGame::CheckStartData() {
   for (const std::string& fault : GetDataFaults()) ReportDamagedData(fault, true);
+  // Without them no place has a word to say and the hero never speaks: the player has no clue.
+  const std::string phrases = PhraseDatabase::LocationsResourceName();
+  if (!IsXmlReadable(phrases)) ReportDamagedData("the phrase table \"" + phrases + "\"", true);
+  if (!IsXmlReadable(HintWindow::kTypesResource)) {
+    ReportDamagedData(std::string("the hint type table \"") + HintWindow::kTypesResource + "\"", true);
+  }
   if (!CanShowMessageBoxes()) ReportUnbuiltScreen("message_box", true);
   if (!IsGameDataFatal()) return true;
   EndAtOnceWhenNoBoxCanTell();

@@ -5,9 +5,13 @@
 
 #include "app/sources/AbnormalEnd.h"
 #include "platform/os/os.h"
+#include "source/Resources/cResource.h"
 #include "source/Resources/cResourceLocation.h"
 #include "source/Resources/cResourceManager.h"
 #include "source/log/cLog.h"
+#include "source/sound/SoundCheck.h"
+#include "source/sound/cSoundResource.h"
+#include "source/stream/cMemoryStream.h"
 
 namespace {
 
@@ -24,6 +28,40 @@ constexpr PackJob kPackJobs[] = {{"data", "my_data"}, {"localization", "my_local
 void ReportPackFailure(int line, const std::string& why) {
   LogReport(kLogError, kSource, line, "%s", why.c_str());
   TellTerminal("-pack: " + why);
+}
+
+// The file a resource comes from, or, for one declared in a list or packed, its type and name.
+std::string Named(cResource& resource) {
+  const std::string& path = resource.GetSource().GetPath();
+  if (!path.empty()) return os::NativePath(path);
+  return std::string("the ") + resource.GetTypeName() + " \"" + resource.GetName() + "\"";
+}
+
+// Names each file of the group that cannot be read (a pack of the group would lack what it
+// holds) and each sound that cannot be played (it is packed as it is, and stays silent in the
+// game). False when a file cannot be read.
+bool CheckGroupFiles(const cResourceLocation& location) {
+  bool readable = true;
+  for (const std::string& list : location.GetUnreadableLists()) {
+    ReportPackFailure(__LINE__, "the resource list " + list);
+    readable = false;
+  }
+  for (cResource* resource : location.GetResources()) {
+    cMemoryStream bytes;
+    if (!resource->WriteData(bytes)) {
+      ReportPackFailure(__LINE__, Named(*resource) + " cannot be read");
+      readable = false;
+      continue;
+    }
+    if (std::strcmp(resource->GetTypeName(), cSoundResource::kTypeName) != 0) continue;
+    bytes.Seek(0, 0);
+    const SoundDamage damage = DescribeSoundDamage(bytes);
+    if (damage.plays) continue;
+    const std::string why = Named(*resource) + " cannot be played: " + damage.what;
+    LogReport(kLogWarning, kSource, __LINE__, "%s", why.c_str());
+    TellTerminal("-pack: " + why);
+  }
+  return readable;
 }
 
 }  // namespace
@@ -55,6 +93,12 @@ bool WritePackFiles() {
     if (location == nullptr || location->HasFailed()) {
       ReportPackFailure(__LINE__, std::string("resource group ") + job.group + " could not be read whole: " + job.file +
                                       " is not written");
+      all_written = false;
+      continue;
+    }
+    if (!CheckGroupFiles(*location)) {
+      ReportPackFailure(__LINE__, std::string("resource group ") + job.group + " holds files that cannot be read: " +
+                                      job.file + " is not written");
       all_written = false;
       continue;
     }

@@ -9,6 +9,8 @@ bool HasPackSwitch(int argc, char** argv);
 bool IsResourceGroupPresent(const char* group);
 
 // Writes both packs (each replaces an older one whole, or leaves it). A group that is missing,
-// was refused as a pack or had a folder that could not be read writes nothing. False when a pack
-// was not written; each failure is logged.
+// was refused as a pack, had a folder that could not be read or holds a file that cannot be read
+// (a resource list, a resource's bytes) writes nothing. False when a pack was not written; each
+// failure is logged and told on the terminal, naming the file. A sound that cannot be played is
+// named there too, and packed as it is.
 bool WritePackFiles();

@@ -73,7 +73,7 @@ void BM_OggLoadCheck(benchmark::State& state) {
   int64_t bytes = 0;
   for (auto _ : state) {
     cFileStream file(path, os::kOpenExisting, os::kAccessRead, os::kShareRead);
-    benchmark::DoNotOptimize(DescribeSoundDamage(file));
+    benchmark::DoNotOptimize(DescribeSoundDamage(file).what);
     bytes += file.GetSize();
   }
   state.SetBytesProcessed(bytes);

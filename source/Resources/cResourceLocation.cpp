@@ -282,6 +282,7 @@ bool cResourceLocation::ReadResourceList(const std::string& path) {
   if (!document.Load(file)) {
     LogReport(kLogError, kSource, __LINE__, "the resource list %s cannot be read: %s", path.c_str(),
               document.GetError().c_str());
+    m_unreadable_lists.push_back(os::NativePath(path) + ": " + document.GetError());
     return false;
   }
   AddResourceElements(document.GetRoot(), 0);

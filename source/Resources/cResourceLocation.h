@@ -32,6 +32,9 @@ class cResourceLocation {
   // A pack was refused or a folder could not be read: the group lacks what it should hold, so
   // writing it as a pack would lose resources.
   bool HasFailed() const { return m_failed; }
+  // Each resource list of the scanned folder that could not be read, with why: the group lacks
+  // what it declares. The game plays on without it; a pack written of the group would lose it.
+  const std::vector<std::string>& GetUnreadableLists() const { return m_unreadable_lists; }
   // Mounts an opened pack file, which the location keeps. A damaged pack is refused whole with a
   // log line, and nothing is added. An entry's resource is made when it is first looked up or
   // asked for by index (or at once when its name is registered already, so that it stays the
@@ -95,6 +98,7 @@ class cResourceLocation {
   std::unordered_set<std::string> m_declared;      // type and name of every declared resource
   std::string m_scan_root;                         // the scanned folder with its links resolved
   bool m_failed = false;
+  std::vector<std::string> m_unreadable_lists;  // one a list file of the folder, at most
   std::string m_name;
   std::string m_directory;
   CountedPtr<cStream> m_pack_file;

@@ -14,6 +14,8 @@ class cXmlResource : public cTypedResource<cXmlResource> {
   bool Load() override;
   bool Unload() override { return true; }
 
+  // The file was found and its whole document read.
+  bool IsRead() const { return m_parsed; }
   XmlDocument& GetDocument() { return m_document; }
   XmlNode& GetRoot() { return m_document.GetRoot(); }
 

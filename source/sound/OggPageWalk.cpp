@@ -38,7 +38,11 @@ OggPageWalk WalkOggPages(cStream& stream) {
     ogg_page page;
     const long found = ogg_sync_pageseek(sync.get(), &page);
     if (found < 0) {  // bytes that are no page, or a page whose checksum fails
-      skipped = true;
+      if (walk.pages == 0) {
+        walk.leading += static_cast<uint32_t>(-found);
+      } else {
+        skipped = true;
+      }
       continue;
     }
     if (found == 0) {

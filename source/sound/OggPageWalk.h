@@ -14,6 +14,9 @@ struct OggPageWalk {
   // granule position of its last whole page before the damage.
   int64_t first_damage = -1;
   bool ended = false;  // the last whole page closes its stream
+  // Bytes that are no page before the first page (a header a tool put before the stream): the
+  // decoder skips them, so they are no gap.
+  uint32_t leading = 0;
 };
 
 // Reads the whole stream from its start, in small pieces and with positioned reads only.

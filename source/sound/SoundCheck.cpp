@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "platform/audio/audio.h"
@@ -55,55 +56,67 @@ std::string WaveEncoding(const WaveLayout& layout) {
   return "extensible " + bits + EncodingName(layout.sub_format);
 }
 
-std::string WaveDamage(cStream& stream) {
+SoundDamage Refused(std::string what) { return SoundDamage{std::move(what), false}; }
+
+SoundDamage WaveDamage(cStream& stream) {
   WaveLayout layout;
-  if (!ReadWaveLayout(stream, 0, layout)) return "its WAVE layout is damaged: no usable \"fmt \" or \"data\" chunk";
+  if (!ReadWaveLayout(stream, 0, layout)) return Refused("its WAVE layout is damaged: no usable \"fmt \" or \"data\" chunk");
   std::vector<std::string> problems;
-  if (std::string refused = UnplayableFormat(layout.format, WaveEncoding(layout)); !refused.empty()) {
-    problems.push_back(refused);
-  }
+  const std::string refused = UnplayableFormat(layout.format, WaveEncoding(layout));
+  if (!refused.empty()) problems.push_back(refused);
   if (layout.data_claimed > layout.data_length + layout.format.block_align) {
     problems.push_back("it is cut short: its samples claim " + std::to_string(layout.data_claimed) + " bytes, " +
-                       std::to_string(layout.data_length) + " are there");
+                       std::to_string(layout.data_length) + " are there" + (refused.empty() ? "; it plays what is there" : ""));
   }
-  return Joined(problems);
+  return SoundDamage{Joined(problems), refused.empty()};
 }
 
-std::string OggDamage(cStream& stream) {
+std::string Seconds(int64_t samples, uint32_t rate) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.1f s", static_cast<double>(samples) / rate);
+  return text;
+}
+
+// `page_first`: the file starts with an Ogg page; otherwise it is a sound only when the decoder
+// finds a stream past the bytes before it.
+SoundDamage OggDamage(cStream& stream, bool page_first) {
   std::unique_ptr<cStream> window = std::make_unique<cSubStream>(stream, 0, cStream::kWholeStream);
   const std::unique_ptr<cSoundStream> decoder = CreateOggStream(window);
-  if (!decoder) return "its Ogg Vorbis headers are damaged or cut short";
+  if (!decoder) return Refused(!page_first ? "it is neither a WAVE nor an Ogg Vorbis file" : "its Ogg Vorbis headers are damaged or cut short");
   const audio::WaveFormat& format = *decoder->GetFormat();
   std::vector<std::string> problems;
-  if (std::string refused = UnplayableFormat(format, "Ogg Vorbis"); !refused.empty()) problems.push_back(refused);
+  const std::string refused = UnplayableFormat(format, "Ogg Vorbis");
+  if (!refused.empty()) problems.push_back(refused);
   const OggPageWalk walk = WalkOggPages(stream);
-  if (walk.damaged > 0) {
-    char at[32];
-    std::snprintf(at, sizeof at, "%.1f s", static_cast<double>(walk.first_damage) / format.samples_per_sec);
-    problems.push_back("its Ogg pages are damaged or missing in " + std::to_string(walk.damaged) +
-                       (walk.damaged == 1 ? " place" : " places") + ", the first " + at +
-                       " into it: it plays on past each gap");
+  if (walk.leading > 0) {
+    problems.push_back(std::to_string(walk.leading) + " bytes that are no sound stand before its first Ogg page" +
+                       (refused.empty() ? ": it plays whole" : ""));
   }
-  if (!walk.ended) problems.push_back("it is cut short: its last Ogg page does not end the stream");
-  return Joined(problems);
+  if (walk.damaged > 0) {
+    const std::string at = Seconds(walk.first_damage, format.samples_per_sec);
+    problems.push_back("its Ogg pages are damaged or missing in " + std::to_string(walk.damaged) +
+                       (walk.damaged == 1 ? " place: it plays on past a gap at " + at
+                                          : " places: it plays on past each gap, the first at " + at));
+  }
+  if (!walk.ended) problems.push_back("it is cut short: its last Ogg page does not end the stream; it plays what is there");
+  return SoundDamage{Joined(problems), refused.empty()};
 }
 
 }  // namespace
 
-std::string DescribeSoundDamage(cStream& stream) {
+SoundDamage DescribeSoundDamage(cStream& stream) {
   const uint32_t position = stream.Tell();
   char magic[12] = {};
   const uint32_t size = stream.GetSize();
   const uint32_t got = size > 0 ? stream.ReadAt(0, magic, size < 12 ? size : 12) : 0;
-  std::string damage;
+  SoundDamage damage;
   if (size == 0) {
-    damage = "it holds no bytes";
+    damage = Refused("it holds no bytes");
   } else if (got >= 4 && std::memcmp(magic, "RIFF", 4) == 0) {
-    damage = got == 12 && std::memcmp(magic + 8, "WAVE", 4) == 0 ? WaveDamage(stream) : "its RIFF header is cut short or not WAVE";
-  } else if (got >= 4 && std::memcmp(magic, "OggS", 4) == 0) {
-    damage = OggDamage(stream);
+    damage = got == 12 && std::memcmp(magic + 8, "WAVE", 4) == 0 ? WaveDamage(stream)
+                                                                  : Refused("its RIFF header is cut short or not WAVE");
   } else {
-    damage = "it is neither a WAVE nor an Ogg Vorbis file";
+    damage = OggDamage(stream, got >= 4 && std::memcmp(magic, "OggS", 4) == 0);
   }
   stream.Seek(static_cast<int32_t>(position), 0);
   return damage;

@@ -22,12 +22,13 @@ bool cSoundResource::Load() {
     if (stream == nullptr) return false;
   }
   // Checked once, as it is loaded: the channels made from it each time it plays say nothing.
-  const std::string damage = DescribeSoundDamage(*stream);
-  if (!damage.empty()) {
+  const SoundDamage damage = DescribeSoundDamage(*stream);
+  if (!damage.what.empty()) {
     const std::string& path = GetSource().GetPath();
     LogReport(kLogWarning, kSource, __LINE__, "sound %s (%s): %s", GetName().c_str(),
-              path.empty() ? "no file" : path.c_str(), damage.c_str());
-    NoteMissedData(kTypeName, GetName());
+              path.empty() ? "no file" : path.c_str(), damage.what.c_str());
+    // One that plays, if with a gap or cut short, is not missed.
+    if (!damage.plays) NoteMissedData(kTypeName, GetName());
   }
   return true;
 }

@@ -2,9 +2,10 @@
 // too), through the real program. Data the game cannot go on without is told in the "Damaged game
 // data" box, whose OK ends the game with one line on the terminal and status 1; where the box
 // cannot draw its words (its form or its fonts damaged) the game ends at once the same way. Data
-// the game can go on without is told in the box where it is missed, and the game goes on. No
-// player file is written once the game cannot go on. Frames are kept as PNG files in the build
-// folder ("damaged-data-frames").
+// the game can go on without is told in the box where it is missed, and the game goes on. A sound
+// that still plays (with a gap, cut short, with bytes before it) is only logged: no box asks the
+// player to reinstall. No player file is written once the game cannot go on. Frames are kept as
+// PNG files in the build folder ("damaged-data-frames").
 
 #include <gtest/gtest.h>
 
@@ -24,11 +25,15 @@ namespace {
 using namespace e2e;
 namespace fs = std::filesystem;
 
-enum class Damage { kCut, kEmpty, kMissing, kLeftOutOfPack };
+// kChanged: 16 bytes inverted from a quote near the middle on, as a bad sector leaves a file;
+// kPageLost: an Ogg page in the middle taken out; kJunkBefore: bytes put before the file's own;
+// kDeepSamples: a WAVE file of 24-bit samples in its place.
+enum class Damage { kCut, kEmpty, kMissing, kLeftOutOfPack, kChanged, kPageLost, kJunkBefore, kDeepSamples };
 // Where the player meets the damage: at start-up, on Play, or in the office at the diary button,
 // the map button, or the letter on the desk.
 enum class Reach { kStart, kPlay, kDiary, kMap, kLetter };
-enum class Outcome { kEndsAtOnce, kBoxEnds, kBoxGoesOn };
+// kPlaysOn: only the log says it; the menu takes Play with no box in front of it.
+enum class Outcome { kEndsAtOnce, kBoxEnds, kBoxGoesOn, kPlaysOn };
 
 struct Row {
   const char* name;
@@ -47,6 +52,11 @@ constexpr const char* kDialogs = "data/gui/dialogs.resource";
 constexpr const char* kPanel = "data/gui/game_panel.resource";
 constexpr const char* kScene = "data/levels/location_1/location_1_scene.resource";
 constexpr const char* kScript = "data/levels/location_1/location_1.cnf";
+constexpr const char* kPhrases = "localization/levels/text/en/locations.xml";
+constexpr const char* kHintTypes = "data/levels/text/hint_types.xml";
+constexpr const char* kMusic = "data/audio/music/menu.ogg";
+constexpr const char* kPhrasesTold = "the phrase table \"levels\\text\\en\\locations\" is missing or damaged";
+constexpr const char* kHintTypesTold = "the hint type table \"levels\\text\\hint_types\" is missing or damaged";
 constexpr const char* kInitTold = "the initialisation file \"game_init\\game_init\" is missing or damaged";
 constexpr const char* kTextsTold = "the text table \"en\" is missing or damaged";
 constexpr const char* kBoxTold = "the game's screen message_box cannot be built: its form is missing or damaged";
@@ -69,6 +79,17 @@ const Row kRows[] = {
     {"texts-cut", kTexts, Damage::kCut, Reach::kStart, Outcome::kBoxEnds, kTextsTold},
     {"texts-empty", kTexts, Damage::kEmpty, Reach::kStart, Outcome::kBoxEnds, kTextsTold},
     {"texts-out-of-pack", kTexts, Damage::kLeftOutOfPack, Reach::kStart, Outcome::kBoxEnds, kTextsTold},
+    // The box can say it, but not with a blank button.
+    {"button-font-empty", "data/fonts/button.fnt", Damage::kEmpty, Reach::kStart, Outcome::kEndsAtOnce,
+     "the font \"fonts\\button\" is missing or damaged"},
+    {"phrases-cut", kPhrases, Damage::kCut, Reach::kStart, Outcome::kBoxEnds, kPhrasesTold},
+    {"phrases-changed", kPhrases, Damage::kChanged, Reach::kStart, Outcome::kBoxEnds, kPhrasesTold},
+    {"phrases-missing", kPhrases, Damage::kMissing, Reach::kStart, Outcome::kBoxEnds, kPhrasesTold},
+    {"phrases-out-of-pack", kPhrases, Damage::kLeftOutOfPack, Reach::kStart, Outcome::kBoxEnds, kPhrasesTold},
+    {"hint-types-cut", kHintTypes, Damage::kCut, Reach::kStart, Outcome::kBoxEnds, kHintTypesTold},
+    {"hint-types-changed", kHintTypes, Damage::kChanged, Reach::kStart, Outcome::kBoxEnds, kHintTypesTold},
+    {"hint-types-missing", kHintTypes, Damage::kMissing, Reach::kStart, Outcome::kBoxEnds, kHintTypesTold},
+    {"hint-types-out-of-pack", kHintTypes, Damage::kLeftOutOfPack, Reach::kStart, Outcome::kBoxEnds, kHintTypesTold},
     {"boxes-cut", kDialogs, Damage::kCut, Reach::kStart, Outcome::kEndsAtOnce, kBoxTold},
     {"boxes-empty", kDialogs, Damage::kEmpty, Reach::kStart, Outcome::kEndsAtOnce, kBoxTold},
     {"boxes-missing", kDialogs, Damage::kMissing, Reach::kStart, Outcome::kEndsAtOnce, kBoxTold},
@@ -84,6 +105,15 @@ const Row kRows[] = {
     // Data the game goes on without.
     {"music-empty", "data/audio/music/menu.ogg", Damage::kEmpty, Reach::kStart, Outcome::kBoxGoesOn,
      "the sound \"audio\\music\\menu\" is missing or damaged"},
+    // Loaded with the message boxes as the game checks them at start.
+    {"click-24-bit", "data/audio/game/button03.wav", Damage::kDeepSamples, Reach::kStart, Outcome::kBoxGoesOn,
+     "the sound \"audio\\game\\button03\" is missing or damaged"},
+    // Sounds that play.
+    {"music-gap", kMusic, Damage::kPageLost, Reach::kStart, Outcome::kPlaysOn, "place: it plays on past a gap at "},
+    {"music-junk", kMusic, Damage::kJunkBefore, Reach::kStart, Outcome::kPlaysOn,
+     "bytes that are no sound stand before its first Ogg page: it plays whole"},
+    {"music-cut", kMusic, Damage::kCut, Reach::kStart, Outcome::kPlaysOn,
+     "it is cut short: its last Ogg page does not end the stream; it plays what is there"},
     {"picture-cut", "data/textures/levels/location_1_office_back.tga", Damage::kCut, Reach::kPlay, Outcome::kBoxGoesOn,
      "the picture \"textures\\levels\\location_1_office_back\" is missing or damaged"},
     {"diary-missing", "data/gui/diary.resource", Damage::kMissing, Reach::kDiary, Outcome::kBoxGoesOn,
@@ -95,6 +125,42 @@ const Row kRows[] = {
 };
 
 constexpr Point kBoxOk{512, 303}, kDesk{520, 293}, kLetter{380, 463};
+
+// 16 bytes inverted from the last quote before the middle on: the quote lost, the attribute's
+// value runs on into the markup after it.
+std::string Changed(std::string whole) {
+  const std::size_t quote = whole.rfind('"', whole.size() / 2);
+  const std::size_t from = quote == std::string::npos ? whole.size() / 2 : quote;
+  for (std::size_t i = from; i < from + 16 && i < whole.size(); ++i) whole[i] = static_cast<char>(~whole[i]);
+  return whole;
+}
+
+// The Ogg file without the page that holds its middle byte.
+std::string WithoutAMiddlePage(std::string whole) {
+  std::size_t at = 0;
+  while (at + 27 <= whole.size() && whole.compare(at, 4, "OggS") == 0) {
+    const auto segments = static_cast<uint8_t>(whole[at + 26]);
+    std::size_t length = 27u + segments;
+    for (std::size_t i = 0; i < segments && at + 27 + i < whole.size(); ++i) length += static_cast<uint8_t>(whole[at + 27 + i]);
+    if (at + length > whole.size() / 2) return whole.erase(at, length);
+    at += length;
+  }
+  ADD_FAILURE() << "no Ogg page holds the middle";
+  return whole;
+}
+
+// A second of 24-bit samples in one channel at 22050 Hz, as an editor writes it.
+std::string DeepWave() {
+  const auto word = [](uint32_t v, int bytes) {
+    std::string b;
+    for (int i = 0; i < bytes; ++i) b += static_cast<char>(v >> (8 * i));
+    return b;
+  };
+  const uint32_t samples = 22050 * 3;
+  const std::string format = word(1, 2) + word(1, 2) + word(22050, 4) + word(22050 * 3, 4) + word(3, 2) + word(24, 2);
+  const std::string body = "WAVEfmt " + word(16, 4) + format + "data" + word(samples, 4) + std::string(samples, '\x20');
+  return "RIFF" + word(static_cast<uint32_t>(body.size()), 4) + body;
+}
 
 // Runs its function when it goes out of scope, however the scope is left.
 struct Afterwards {
@@ -119,6 +185,10 @@ class DamagedDataTest : public GameScreen {
       case Damage::kCut: WriteWholeFile(path, whole.substr(0, whole.size() / 2)); return restore;
       case Damage::kEmpty: WriteWholeFile(path, ""); return restore;
       case Damage::kMissing: fs::remove(path); return restore;
+      case Damage::kChanged: WriteWholeFile(path, Changed(whole)); return restore;
+      case Damage::kPageLost: WriteWholeFile(path, WithoutAMiddlePage(whole)); return restore;
+      case Damage::kJunkBefore: WriteWholeFile(path, std::string(700, '\x5A') + whole); return restore;
+      case Damage::kDeepSamples: WriteWholeFile(path, DeepWave()); return restore;
       case Damage::kLeftOutOfPack: break;
     }
     // The group is packed without the file, and played from its pack.
@@ -205,10 +275,23 @@ class DamagedDataTest : public GameScreen {
     }};
     child = Start(row.outcome != Outcome::kEndsAtOnce);
     ASSERT_GT(child, 0);
-    if (row.reach == Reach::kPlay) {
+    if (row.reach == Reach::kPlay || row.outcome == Outcome::kPlaysOn) {
       // A first start writes the records it does not find: what counts is what Play writes.
       ASSERT_TRUE(WaitForFrontScreen(program, "MainMenu", kTimeout)) << Log();
       files = PlayerFiles();
+    }
+    if (row.outcome == Outcome::kPlaysOn) {
+      // Play is taken: no box stands in front of the menu, now or later.
+      const std::size_t loading = LogCount("screen in front: loading");
+      PressPlayUntilAnswered(row.name);
+      EXPECT_GT(LogCount("screen in front: loading"), loading) << Log();
+      ASSERT_TRUE(WaitForLog(row.told)) << Log();
+      CloseGame(child);
+      child = 0;
+      EXPECT_EQ(LogCount("screen in front: message_box"), 0u) << Log();
+      EXPECT_EQ(Log().find("the game goes on without it"), std::string::npos) << Log();
+      EXPECT_EQ(Told(), "");
+      return;
     }
     if (row.outcome != Outcome::kEndsAtOnce) {
       GoWhereItIsMissed(row);

@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <map>
 #include <string>
 
@@ -55,6 +56,53 @@ TEST_F(ProgramRunTest, PackRunWritesPacksThatMountWithTheFoldersContent) {
     EXPECT_TRUE(pack.IsPack());
     EXPECT_EQ(GroupContent(pack), GroupContent(folder)) << group;
   }
+}
+
+// Each file the run cannot read (a resource list cut short) or that cannot be played (a sound of
+// 24-bit samples) is named on the terminal. One that cannot be read keeps its group's pack from
+// being written (it would lack what the list declares) and ends the run with 1; a sound that
+// cannot be played is packed as it is.
+TEST_F(ProgramRunTest, PackRunNamesEachFileItCannotReadOrPlayAndEndsWithOneWhenOneCannotBeRead) {
+  const std::string list =
+      "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<resources>\n"
+      "  <resource name=\"gui\\windows\\a\" type=\"form\"><form><static name=\"title\"/></form></resource>\n"
+      "  <resource name=\"gui\\windows\\b\" type=\"form\"><form><static name=\"text\"/></form></resource>\n"
+      "</resources>\n";
+  std::string deep = "RIFF" + std::string("\x2C\x0C\0\0WAVEfmt \x10\0\0\0\x01\0\x01\0\x22\x56\0\0\x66\x02\x01\0\x03\0\x18\0data\x08\x0C\0\0", 40);
+  deep += std::string(3080, '\x11');
+  FixtureTree data(program.BinFolder(), "data");
+  data.AddFile("game_init/game_init.xml", "<game_init language=\"en\"/>")
+      .AddFile("gui/menus.resource", list.substr(0, list.size() / 2))
+      .AddFile("gui/boxes.resource", list.substr(0, list.size() - 20))
+      .AddFile("audio/click.wav", deep);
+  FixtureTree(program.BinFolder(), "localization").AddFile("en/texts.xml", "<texts/>");
+  const std::string bin = program.BinFolder();
+  // The line on the terminal that names the file, or "".
+  const auto line_of = [](const std::string& told, const std::string& file) {
+    const std::size_t at = told.find(file);
+    if (at == std::string::npos) return std::string();
+    const std::size_t start = told.rfind('\n', at) == std::string::npos ? 0 : told.rfind('\n', at) + 1;
+    return told.substr(start, told.find('\n', at) - start);
+  };
+  ASSERT_EQ(ProgramUnderTest::ExitStatus(program.Start({"-pack"}), kTimeout), 1);
+  std::string told = program.ErrorOutput();
+  for (const char* list : {"/data/gui/menus.resource: ", "/data/gui/boxes.resource: "}) {
+    EXPECT_EQ(line_of(told, list).rfind("Velmaris: -pack: the resource list /", 0), 0u) << told;
+  }
+  EXPECT_NE(line_of(told, "/data/audio/click.wav").find(" cannot be played: its format cannot be played: 24-bit PCM"),
+            std::string::npos) << told;
+  EXPECT_NE(told.find("my_data is not written"), std::string::npos) << told;
+  EXPECT_FALSE(std::filesystem::exists(bin + "/my_data"));
+  EXPECT_TRUE(std::filesystem::exists(bin + "/my_localization"));
+
+  // Whole lists: both packs, the sound still named.
+  data.AddFile("gui/menus.resource", list).AddFile("gui/boxes.resource", list);
+  const std::size_t before = told.size();
+  ASSERT_EQ(ProgramUnderTest::ExitStatus(program.Start({"-pack"}), kTimeout), 0);
+  told = program.ErrorOutput().substr(before);
+  EXPECT_EQ(told.find("resource list"), std::string::npos) << told;
+  EXPECT_NE(line_of(told, "/data/audio/click.wav").find(" cannot be played"), std::string::npos) << told;
+  EXPECT_TRUE(std::filesystem::exists(bin + "/my_data"));
 }
 
 TEST_F(ProgramRunTest, FaultWritesCrashReportStartsTheReporterAndDiesBySignal) {

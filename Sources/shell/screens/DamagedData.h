@@ -3,10 +3,10 @@
 // dead screen. A report waits until nothing covers the screen (the logos), then a message box
 // tells it. Data the game cannot go on without (the main menu, the first player's name prompt, the
 // game panel, a place's scene or script, the texts, the fonts, the initialisation file, the
-// message boxes) makes a fatal report: from it on no player file is written, and OK (or closing
-// the window) ends the program, which says so on the terminal and ends with status 1. Where the
-// box cannot be drawn (its form missing, or its words lacking their fonts) the program ends at
-// once the same way.
+// phrase table, the hint types, the message boxes) makes a fatal report: from it on no player
+// file is written, and OK (or closing the window) ends the program, which says so on the terminal
+// and ends with status 1. Where the box cannot be drawn (its form missing, or its words or its
+// button's word lacking their fonts) the program ends at once the same way.
 
 #include <string>
 

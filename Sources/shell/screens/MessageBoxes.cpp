@@ -12,8 +12,8 @@ GameMessageBox* g_ok_box = nullptr;
 GameYesNoBox* g_yes_no_box = nullptr;
 
 // The static's font has a glyph for every character of the text but blanks and line feeds.
-bool CanDraw(const GUIWindow& box, const std::string& child, const std::u16string& text) {
-  const auto* label = dynamic_cast<const GUIStatic*>(box.FindChild(child));
+bool CanDraw(const GUIWindow* parent, const std::string& child, const std::u16string& text) {
+  const auto* label = parent != nullptr ? dynamic_cast<const GUIStatic*>(parent->FindChild(child)) : nullptr;
   const GUIFont* font = label != nullptr ? FindGUIFont(label->GetFontId()) : nullptr;
   if (font == nullptr) return false;
   for (char16_t c : text) {
@@ -96,7 +96,15 @@ bool CanShowMessageBoxes() {
 }
 
 bool CanMessageBoxSay(const std::u16string& title, const std::u16string& text) {
-  return CanShowMessageBox() && CanDraw(*g_ok_box, "title_text_0", title) && CanDraw(*g_ok_box, "main_text_0", text);
+  if (!CanShowMessageBox() || !CanDraw(g_ok_box, "title_text_0", title) || !CanDraw(g_ok_box, "main_text_0", text)) {
+    return false;
+  }
+  // A blank button would not say that it ends the game. A form whose button has no label is drawn
+  // as it is made.
+  const GUIWindow* ok = g_ok_box->FindChild("ok");
+  if (ok == nullptr || ok->FindChild("label") == nullptr) return true;
+  const std::u16string word = ShellText("OK");
+  return CanDraw(ok, "label", word.empty() ? std::u16string(u"OK") : word);
 }
 
 void ShowMessageBox(const std::u16string& title, const std::u16string& text, const DelegatePtr& on_ok) {

@@ -122,6 +122,35 @@ TEST_F(DamagedDataReportsTest, ABoxWhoseFontsLackItsWordsEndsAFatalReportAtOnceA
   EXPECT_EQ(GetShellFailure(), "the font \"fonts\\ink\" is missing or damaged in the game data");
 }
 
+// The box's one button says that OK ends the game: a label whose font lacks its word would leave a
+// blank button, so a fatal report ends at once; a button made without a label is shown as it is.
+TEST_F(DamagedDataReportsTest, ABoxWhoseButtonCannotDrawItsWordEndsAFatalReportAtOnce) {
+  struct Case {
+    const char* what;
+    const char* label;
+    bool ends_at_once;
+  };
+  const Case cases[] = {
+      {"a label whose font slot is empty", "<static name=\"label\" font_id=\"3\" text_id=\"OK\"/>", true},
+      {"a label in the box's font", "<static name=\"label\" text_id=\"OK\"/>", false},
+      {"a button without a label", "", false},
+  };
+  const std::string texts = "<static name=\"title_text_0\"/><static name=\"main_text_0\"/>";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    user->DeleteChildren();  // the box of the case before, with its form
+    ResetDamagedDataReports();
+    frame.quits = 0;
+    MountForms({{"gui\\windows\\ok_small_window", texts + "<button name=\"ok\">" + c.label + "</button>"}});
+    ReportDamagedData("the font \"fonts\\button\"", true);
+    EndAtOnceWhenNoBoxCanTell();
+    EXPECT_EQ(frame.quits, c.ends_at_once ? 1 : 0);
+    if (c.ends_at_once) continue;
+    ShowDamagedDataReports();
+    EXPECT_TRUE(IsMessageBoxShown());
+  }
+}
+
 TEST_F(DamagedDataReportsTest, AFatalReportABoxCanSayWaitsForTheScreenToBeThePlayers) {
   MountForms(SmallDialogForms());
   ReportDamagedData("the text table \"en\"", true);

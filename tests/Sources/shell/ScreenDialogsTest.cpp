@@ -1,11 +1,14 @@
 // The shell's small dialogs and start-up windows, headless with a frame clock: the message boxes,
 // the name entry, the logo window's pictures and the loading screen's fade.
 
+#include <filesystem>
+
 #include "Sources/shell/AdventureGame.h"
 #include "Sources/shell/cScreenState.h"
 #include "Sources/shell/screens/FadeWindow.h"
 #include "Sources/shell/screens/GameEnterName.h"
 #include "Sources/shell/screens/ImageOverlay.h"
+#include "Sources/shell/screens/DamagedData.h"
 #include "Sources/shell/screens/LogoWindow.h"
 #include "Sources/shell/screens/MessageBoxes.h"
 #include "gui/include/GUIEditBox.h"
@@ -275,5 +278,55 @@ TEST_P(ShellStartTest, TheLogosCoverTheNamePromptOrTheMenuHowEverTheShellWasBuil
 
 INSTANTIATE_TEST_SUITE_P(AtOnceOrAfterTheFirstFrame, ShellStartTest,
                          ::testing::Combine(::testing::Bool(), ::testing::Bool()));
+
+// The phrase table and the hint types: without them no place says a word and the hero never
+// speaks. A start that finds one missing or unreadable builds no shell (so writes no player
+// file) and tells it in the box whose OK ends the game.
+struct SpeechDataCase {
+  const char* file;
+  const char* bytes;  // null: the file is gone
+  const char* told;
+};
+
+class SpeechDataTest : public ScreenDialogsTest, public ::testing::WithParamInterface<SpeechDataCase> {
+ protected:
+  void SetUp() override {
+    ScreenDialogsTest::SetUp();
+    ConnectShellToGui();
+    ResetDamagedDataReports();
+  }
+  void TearDown() override {
+    GetGuiShellSeam().Install({});
+    ResetDamagedDataReports();
+    ScreenDialogsTest::TearDown();
+  }
+};
+
+TEST_P(SpeechDataTest, ATableThatCannotBeReadIsFatalAtStart) {
+  const SpeechDataCase& c = GetParam();
+  const std::string path = data.Path() + "/data/" + c.file;
+  if (c.bytes == nullptr) {
+    std::filesystem::remove(path);
+  } else {
+    WriteWholeFile(path, c.bytes);
+  }
+  AdventureGame& game = *GameInstance();
+  EXPECT_TRUE(IsGameDataFatal());
+  EXPECT_EQ(game.GetCurrentState(), nullptr) << "no menu, no player files";
+  ShowDamagedDataReports();
+  EXPECT_TRUE(IsMessageBoxShown());
+  EXPECT_EQ(GetShellFailure(), std::string(c.told) + " is missing or damaged in the game data");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    CutOrGone, SpeechDataTest,
+    ::testing::Values(SpeechDataCase{"levels/text/en/locations.xml", "<locations><location name=\"a\">",
+                                     "the phrase table \"levels\\text\\en\\locations\""},
+                      SpeechDataCase{"levels/text/en/locations.xml", nullptr,
+                                     "the phrase table \"levels\\text\\en\\locations\""},
+                      SpeechDataCase{"levels/text/hint_types.xml", "<hint_types><type name=\"hero",
+                                     "the hint type table \"levels\\text\\hint_types\""},
+                      SpeechDataCase{"levels/text/hint_types.xml", nullptr,
+                                     "the hint type table \"levels\\text\\hint_types\""}));
 
 }  // namespace

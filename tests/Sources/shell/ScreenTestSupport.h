@@ -56,7 +56,8 @@ class ScreenTest : public GuiTest {
     GuiTest::TearDown();
   }
 
-  // Mounts the forms (name, inner XML of <form>) and the English texts, and makes them current.
+  // Mounts the forms (name, inner XML of <form>), the English texts and the start files the shell
+  // checks, and makes the texts current.
   void MountForms(const std::vector<std::pair<std::string, std::string>>& forms) {
     std::vector<FixtureTree::Listed> listed;
     for (const auto& [name, inner] : forms) listed.push_back({name, "form", "<form>" + inner + "</form>"});
@@ -66,6 +67,9 @@ class ScreenTest : public GuiTest {
     tree.AddFile("game_init/game_init.xml",
                  "<game_init><active_language lang=\"en\"/>"
                  "<lang name=\"en\"><select type=\"font\" id=\"0\" name=\"fonts\\main\"/></lang></game_init>");
+    // The phrase and hint type tables a game cannot start without.
+    tree.AddFile("levels/text/en/locations.xml", "<locations/>");
+    tree.AddFile("levels/text/hint_types.xml", "<hint_types/>");
     for (const auto& [name, bytes] : pictures) tree.AddFile(name + ".tga", bytes);
     location = std::make_unique<cResourceLocation>("data", data.Path());
     ASSERT_TRUE(location->Mount());

@@ -201,7 +201,8 @@ TEST(SoundProbeTest, AStreamNeitherTakesStaysWhereItWas) {
   }
 }
 
-// Every kind of damage a look at the headers can tell, named; whole sounds pass unremarked.
+// Every kind of damage a look at the headers can tell, named; whole sounds pass unremarked. A
+// sound with a gap, cut short, or with bytes before its first page plays (what is there).
 TEST(SoundCheckTest, DamagedSoundsAreNamedWholeOnesPass) {
   const std::string ogg = ToneOgg(0.5, 440, 0.5f);
   const std::string long_ogg = ToneOgg(4.0, 440, 0.5f);  // its headers fill far less than half
@@ -209,34 +210,46 @@ TEST(SoundCheckTest, DamagedSoundsAreNamedWholeOnesPass) {
   for (size_t i = 7; i < 200; i += 7) scrambled_ogg[i] = static_cast<char>(~scrambled_ogg[i]);
   std::string scrambled_wav = kCanonical;
   for (size_t i = 12; i < 44; ++i) scrambled_wav[i] = static_cast<char>(scrambled_wav[i] ^ 0x5A);
+  const std::string steps = StepsOgg({0.2f, 0.5f, 0.8f}, 1.5);
+  const std::vector<OggPageSpan> pages = OggPages(steps);
+  ASSERT_GT(pages.size(), 4u);
+  const OggPageSpan& lost = pages[pages.size() / 2];
   struct Case {
     const char* what;
     std::string bytes;
     const char* said;  // "" for a whole sound
+    bool plays;
   };
   const Case cases[] = {
-      {"a whole WAV", kCanonical, ""},
-      {"a whole Ogg", ogg, ""},
-      {"a written WAV", ToneWav(0.2, 440, 0.5f), ""},
-      {"nothing", "", "it holds no bytes"},
-      {"text", "plain text, not a sound", "neither a WAVE nor an Ogg Vorbis file"},
-      {"a WAV cut in half", kCanonical.substr(0, 100), "cut short: its samples claim 96 bytes, 52 are there"},
-      {"a WAV cut in its header", kCanonical.substr(0, 30), "WAVE layout is damaged"},
-      {"a WAV cut in its RIFF header", kCanonical.substr(0, 8), "RIFF header is cut short"},
-      {"a WAV with scrambled chunks", scrambled_wav, "WAVE layout is damaged"},
-      {"an Ogg cut in half", long_ogg.substr(0, long_ogg.size() / 2), "cut short: its last Ogg page does not end the stream"},
-      {"an Ogg cut in its headers", ogg.substr(0, 60), "Ogg Vorbis headers are damaged or cut short"},
-      {"an Ogg with scrambled headers", scrambled_ogg, "Ogg Vorbis headers are damaged or cut short"},
+      {"a whole WAV", kCanonical, "", true},
+      {"a whole Ogg", ogg, "", true},
+      {"a written WAV", ToneWav(0.2, 440, 0.5f), "", true},
+      {"nothing", "", "it holds no bytes", false},
+      {"text", "plain text, not a sound", "neither a WAVE nor an Ogg Vorbis file", false},
+      {"a WAV cut in half", kCanonical.substr(0, 100), "cut short: its samples claim 96 bytes, 52 are there; it plays what is there", true},
+      {"a WAV cut in its header", kCanonical.substr(0, 30), "WAVE layout is damaged", false},
+      {"a WAV cut in its RIFF header", kCanonical.substr(0, 8), "RIFF header is cut short", false},
+      {"a WAV with scrambled chunks", scrambled_wav, "WAVE layout is damaged", false},
+      {"a 24-bit WAV", Riff(Chunk("fmt ", FmtBody(1, 22050, 24)) + Chunk("data", std::string(3000, '\x11'))),
+       "its format cannot be played: 24-bit PCM", false},
+      {"an Ogg cut in half", long_ogg.substr(0, long_ogg.size() / 2),
+       "cut short: its last Ogg page does not end the stream; it plays what is there", true},
+      {"an Ogg with a page lost", std::string(steps).erase(lost.at, lost.length), "1 place: it plays on past a gap at ", true},
+      {"an Ogg with junk before it", std::string(300, '\x5A') + long_ogg,
+       "300 bytes that are no sound stand before its first Ogg page: it plays whole", true},
+      {"an Ogg cut in its headers", ogg.substr(0, 60), "Ogg Vorbis headers are damaged or cut short", false},
+      {"an Ogg with scrambled headers", scrambled_ogg, "Ogg Vorbis headers are damaged or cut short", false},
   };
   for (const Case& c : cases) {
     std::unique_ptr<cStream> stream = StreamOf(c.bytes);
     if (!c.bytes.empty()) stream->Seek(3, 0);
-    const std::string said = DescribeSoundDamage(*stream);
+    const SoundDamage said = DescribeSoundDamage(*stream);
     if (std::string(c.said).empty()) {
-      EXPECT_EQ(said, "") << c.what;
+      EXPECT_EQ(said.what, "") << c.what;
     } else {
-      EXPECT_NE(said.find(c.said), std::string::npos) << c.what << ": " << said;
+      EXPECT_NE(said.what.find(c.said), std::string::npos) << c.what << ": " << said.what;
     }
+    EXPECT_EQ(said.plays, c.plays) << c.what << ": " << said.what;
     EXPECT_EQ(stream->Tell(), c.bytes.empty() ? 0u : 3u) << c.what << ": the position is kept";
   }
 }

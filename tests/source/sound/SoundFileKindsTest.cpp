@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "source/Resources/MissedData.h"
 #include "source/sound/SoundCheck.h"
 #include "tests/source/sound/SoundTestBase.h"
 
@@ -144,19 +145,64 @@ TEST(OggGapTest, ALostOrDamagedPagePlaysOnToTheRealEndAndLoopsFromTheStart) {
 TEST(OggGapTest, TheDamageIsNamedOnceWithWhereItBegins) {
   const std::string whole = StepsOgg({0.2f, 0.5f, 0.8f}, 1.5);
   const std::vector<OggPageSpan> pages = OggPages(whole);
-  EXPECT_EQ(DescribeSoundDamage(*StreamOf(whole)), "");
+  EXPECT_EQ(DescribeSoundDamage(*StreamOf(whole)).what, "");
   for (const DamagedOgg& copy : DamagedCopies(whole)) {
     SCOPED_TRACE(copy.what);
-    const std::string said = DescribeSoundDamage(*StreamOf(copy.bytes));
+    const std::string said = DescribeSoundDamage(*StreamOf(copy.bytes)).what;
     const int64_t before = pages[pages.size() / 2 - 1].granule;
     char at[16];
     std::snprintf(at, sizeof at, "%.1f s", static_cast<double>(before) / 22050);
-    const std::string places = copy.places == 1 ? "in 1 place" : "in 2 places";
-    EXPECT_EQ(said, "its Ogg pages are damaged or missing " + places + ", the first " + at +
-                        " into it: it plays on past each gap");
+    const std::string places = copy.places == 1 ? "in 1 place: it plays on past a gap at "
+                                                : "in 2 places: it plays on past each gap, the first at ";
+    EXPECT_EQ(said, "its Ogg pages are damaged or missing " + places + at);
   }
   const std::string cut = whole.substr(0, pages[pages.size() / 2].at + 100);
-  EXPECT_EQ(DescribeSoundDamage(*StreamOf(cut)), "it is cut short: its last Ogg page does not end the stream");
+  EXPECT_EQ(DescribeSoundDamage(*StreamOf(cut)).what,
+            "it is cut short: its last Ogg page does not end the stream; it plays what is there");
+}
+
+// A sound that plays, if with a gap, cut short or past bytes before its first page, is not missed
+// (the player hears it: no box asks to reinstall the game); one that cannot play is, and is silent.
+TEST_F(SoundFileKindsTest, OnlyASoundThatCannotPlayIsNotedAsMissed) {
+  static std::vector<std::string> noted;
+  noted.clear();
+  SetMissedDataListener([](const char* type, const std::string& name) { noted.push_back(std::string(type) + " " + name); });
+  const std::string whole = StepsOgg({0.5f, 0.5f, 0.5f}, 1.5);
+  const std::vector<OggPageSpan> pages = OggPages(whole);
+  ASSERT_GT(pages.size(), 4u);
+  const OggPageSpan& lost = pages[pages.size() / 2];
+  struct Case {
+    const char* name;
+    std::string bytes;
+    bool plays;
+  };
+  const Case cases[] = {
+      {"deep", Riff(Chunk("fmt ", FmtBody(1, 22050, 24)) + Chunk("data", std::string(30000, '\x11'))), false},
+      {"empty", "", false},
+      {"gap", std::string(whole).erase(lost.at, lost.length), true},
+      {"cut", whole.substr(0, lost.at + 100), true},
+      {"junk", std::string(512, '\x3C') + whole, true},
+      {"short", ToneWav(0.5, 440, 0.5f).substr(0, 10000), true},
+  };
+  for (const Case& c : cases) AddSound(std::string(c.name) + (c.bytes.compare(0, 4, "RIFF") == 0 ? ".wav" : ".ogg"), c.bytes);
+  Mount();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    noted.clear();
+    testing::internal::CaptureStderr();  // the log is not open: its lines go there
+    const double from = Play(c.name, 0.5);
+    const std::string told = testing::internal::GetCapturedStderr();
+    EXPECT_NE(told.find(": sound " + std::string(c.name) + " ("), std::string::npos) << "named once it loads";
+    if (c.plays) {
+      EXPECT_TRUE(noted.empty()) << told;
+      EXPECT_GT(Level(from + 0.05, from + 0.25), 0.2) << "heard";
+      Advance(5.0);  // played out: the next case starts in silence
+    } else {
+      EXPECT_EQ(noted, std::vector<std::string>{"sound " + std::string(c.name)}) << told;
+      EXPECT_EQ(Level(from, from + 0.5), 0.0);
+    }
+  }
+  SetMissedDataListener(nullptr);
 }
 
 // Music with a page lost a second in: the player hears the tune to its loudest, last step and then
