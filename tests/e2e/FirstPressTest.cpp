@@ -57,7 +57,7 @@ class FirstPressTest : public PlayThroughTest, public ::testing::WithParamInterf
   bool Press(Point at, Area changes, bool released_there = false, Point then = kAway) {
     const WindowPixels before = ReadWindowPixels(window);
     Keep(std::string(GetParam().name) + "-before", before);
-    Xdotool(Move(at) + (released_there ? " click 1 " + Move(then) : " mousedown 1 " + Move(then) + " mouseup 1"));
+    Xdotool(Move(at) + (released_there ? " mousedown 1 mouseup 1 " + Move(then) : " mousedown 1 " + Move(then) + " mouseup 1"));
     return WaitFor(std::string(GetParam().name) + "-pressed", 15000,
                    [&](const WindowPixels& now) { return !Same(now, before, changes); });
   }
@@ -109,7 +109,7 @@ class FirstPressTest : public PlayThroughTest, public ::testing::WithParamInterf
     for (std::size_t i = 0; i < places.size(); ++i) {
       if (found[i] || Mostly(ReadWindowPixels(window), kSmallMapSea, Sea)) continue;  // the scene is done
       const WindowPixels before = ReadWindowPixels(window);
-      Xdotool(Move(places[i]) + " click 1 " + Move(kAway));
+      Xdotool(Move(places[i]) + " mousedown 1 mouseup 1 " + Move(kAway));
       found[i] = Found("search-first-press-" + std::to_string(i), before);
       first_finds += found[i] ? 1 : 0;
     }
