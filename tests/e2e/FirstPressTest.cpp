@@ -19,7 +19,7 @@ constexpr Seed kQuaySearchSeed{"location_2", "map lens hints=1 items=letter,comp
 // The desk in the office, and the reading glass on it in the desk's close-up.
 constexpr Point kDesk{520, 293}, kMagnifier{275, 276};
 constexpr Area kMagnifierArea{255, 266, 295, 286};
-// The slingshot on the quay, and the middle of the screen where its game is drawn.
+// The slingshot on the quay.
 constexpr Point kSlingshot{525, 110};
 // Where the pointer goes on to after a press: on the scene, clear of every thing a row presses.
 constexpr Point kAway{700, 560};
@@ -57,14 +57,17 @@ class FirstPressTest : public PlayThroughTest, public ::testing::WithParamInterf
   bool Press(Point at, Area changes, bool released_there = false, Point then = kAway) {
     const WindowPixels before = ReadWindowPixels(window);
     Keep(std::string(GetParam().name) + "-before", before);
-    Xdotool(Move(at) + (released_there ? " mousedown 1 mouseup 1 " + Move(then) : " mousedown 1 " + Move(then) + " mouseup 1"));
+    const std::string hand =
+        released_there ? " mousedown 1 mouseup 1 " + Move(then) : " mousedown 1 " + Move(then) + " mouseup 1";
+    Xdotool(Move(at) + hand);
     return WaitFor(std::string(GetParam().name) + "-pressed", 15000,
                    [&](const WindowPixels& now) { return !Same(now, before, changes); });
   }
   // Whether a thing of the search is found within a few seconds of `before` (its name fades
   // from the list).
   bool Found(const std::string& name, const WindowPixels& before) {
-    if (!WaitFor(name, 5000, [&](const WindowPixels& now) { return Differs(now, before, kWholeList, 60); })) return false;
+    const auto faded = [&](const WindowPixels& now) { return Differs(now, before, kWholeList, 60); };
+    if (!WaitFor(name, 5000, faded)) return false;
     Settle(kWholeList);
     return true;
   }
@@ -81,7 +84,7 @@ class FirstPressTest : public PlayThroughTest, public ::testing::WithParamInterf
     for (int page = 0; page < 4 && WaitForParchment("search-scene-words", kSearchWords, true, 5000); ++page) {
       Click(kSearchWordsPage);
     }
-    for (int round = 0; round < 2; ++round) {
+    for (int round = 0; round < 2; ++round) {  // a click a tip took is lost: a second round
       for (std::size_t l = 0; l < kQuayLayouts.size(); ++l) {
         for (std::size_t i = 0; i < 3; ++i) {
           const WindowPixels before = ReadWindowPixels(window);
@@ -113,6 +116,7 @@ class FirstPressTest : public PlayThroughTest, public ::testing::WithParamInterf
       found[i] = Found("search-first-press-" + std::to_string(i), before);
       first_finds += found[i] ? 1 : 0;
     }
+    Settle(kWholeList);  // a late find's name has faded before the second clicks are looked at
     int second_finds = 0;
     for (std::size_t i = 0; i < places.size(); ++i) {
       if (found[i] || Mostly(ReadWindowPixels(window), kSmallMapSea, Sea)) continue;
@@ -151,11 +155,13 @@ const std::vector<FirstPress>& Rows() {
          t.Arrive();
          const WindowPixels office = ReadWindowPixels(t.window);
          t.Click(kDesk);
-         return t.WaitFor("desk-shown", kTimeout, [&](const WindowPixels& p) { return !t.Same(p, office, kMagnifierArea); });
+         return t.WaitFor("desk-shown", kTimeout,
+                          [&](const WindowPixels& p) { return !t.Same(p, office, kMagnifierArea); });
        },
        [](FirstPressTest& t) { return t.Press(kMagnifier, kMagnifierArea); }},
       // The item taken follows the pointer, which goes on beside the slots.
-      {"panel-slot", kQuayGamesSeed, arrive, [](FirstPressTest& t) { return t.Press(Slot(0), kInHandBeside, true, kBeside); }},
+      {"panel-slot", kQuayGamesSeed, arrive,
+       [](FirstPressTest& t) { return t.Press(Slot(0), kInHandBeside, true, kBeside); }},
       {"search-finds", kQuaySearchSeed, [](FirstPressTest&) { return true; },
        [](FirstPressTest& t) { return t.FindTheRest(); }},
   };
