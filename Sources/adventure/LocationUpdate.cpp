@@ -180,7 +180,9 @@ void Location::PlayClickSound() {
 bool Location::IsOverFirstModel() const {
   if (!m_scene || m_scene->GetObjects().empty()) return false;
   const cBoundingBox& box = m_scene->GetObjects().front()->GetBoundingBox();
-  const Vector2 mouse = MousePosition();
+  // Where the press landed, as the objects are picked: the pointer may have gone on since.
+  const GUISystem* gui = GUISystem::PeekInstance();
+  const Vector3 mouse = gui != nullptr ? gui->GetRayOrigin() : Vector3();
   return mouse.x >= box.m_world_min.x && mouse.x <= box.m_world_max.x && mouse.y >= box.m_world_min.y &&
          mouse.y <= box.m_world_max.y;
 }

@@ -106,7 +106,9 @@ Vector2 GUISystem::GetMousePosition() const {
 }
 
 void GUISystem::UpdatePickRay() {
-  const Vector2 mouse = GetMousePosition();
+  // A press picks what it landed on, as the dispatch offers it there: a tap, or a quick hand on a
+  // slow frame, has moved the pointer on before the frame reads it.
+  const Vector2 mouse = ClickPoint(cInput::PeekInstance(), GetMousePosition());
   m_ray_origin = Vector3(mouse.x, mouse.y, kRayStartZ);
   m_ray_direction = Vector3(0.0f, 0.0f, kRayLength);
 }

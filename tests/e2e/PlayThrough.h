@@ -156,7 +156,7 @@ std::string Holdings(const std::string& bytes, bool tips);
 
 class PlayThroughTest : public GameScreen {
  protected:
-  PlayThroughTest() : GameScreen("playthrough") {}
+  explicit PlayThroughTest(std::string frames = "playthrough") : GameScreen(std::move(frames)) {}
 
   // Writes the player Ann at the seed's stage into the user folder; answers whether it was written.
   bool SeedInto(const std::string& folder, const Seed& seed) {

@@ -184,7 +184,8 @@ TEST_F(GuiSystemTest, TheCursorWindowTakesTheMouseEveryFrameAndSelectsCursorsByN
   window::headless::SetClientSize(1024, 768);
   cInput::GetInstance()->InitInput();
   // Pressed at one point and let go at another before a slow frame, which finds the pointer at a
-  // third: the frame offers the mouse, and makes the ray, at this poll's point, and keeps the others.
+  // third: the frame reads the mouse at this poll's point, keeps the others, and makes the ray
+  // where the press landed.
   window::headless::SetMousePosition(100, 68);
   input::headless::SetMouseButton(input::kButtonLeft, true);
   window::headless::SetMousePosition(200, 168);
@@ -196,8 +197,7 @@ TEST_F(GuiSystemTest, TheCursorWindowTakesTheMouseEveryFrameAndSelectsCursorsByN
   Frame();
   EXPECT_NEAR(offered.x, 512.0f, 1e-3);
   EXPECT_NEAR(offered.y, 383.0f, 1e-3);
-  EXPECT_NEAR(gui->GetRayOrigin().y, 383.0f, 1e-3);
-  EXPECT_EQ(gui->GetRayOrigin().z, -100.0f);
+  EXPECT_EQ(gui->GetRayOrigin(), Vector3(100.0f, 699.0f, -100.0f));
   EXPECT_EQ(gui->GetRayDirection(), Vector3(0, 0, 1100));
   EXPECT_EQ(cursor->GetPressPosition(), Vector2(100.0f, 699.0f));
   EXPECT_EQ(cursor->GetReleasePosition(), Vector2(200.0f, 599.0f));
@@ -277,6 +277,57 @@ TEST_F(GuiSystemTest, APressAndAReleaseLandWhereTheyWereMadeNotWhereTheFrameFind
     input->UpdateInput();
     Frame();
     user->DeleteChildren();
+  }
+}
+
+// What a press or release picks by the GUI's ray is what it landed on, wherever the frame finds
+// the pointer: a tap or a quick hand has moved it on before a slow frame reads it. Between
+// clicks the ray follows the pointer.
+TEST_F(GuiSystemTest, ThePickRayOfAFrameWithAPressOrReleaseStandsWhereTheButtonWent) {
+  // Steps: 'm' and 'o' move the pointer onto the model or off it; 'd' and 'u' put the left
+  // button down and up; 'f' is a frame. `picked`: whether the last frame's ray hits the model.
+  struct Case {
+    const char* what;
+    const char* steps;
+    bool picked;
+  };
+  const Case cases[] = {
+      {"pressed on the model, the pointer off before the frame", "mdof", true},
+      {"a click on the model, the pointer off before the frame", "mduof", true},
+      {"pressed on the model a frame before, released there, the pointer off", "mdfuof", true},
+      {"pressed off, the pointer onto the model before the frame", "odmf", false},
+      {"pressed on the model, released off the model", "mdfouf", false},
+      {"no click: the pointer onto the model", "omf", true},
+      {"no click: the pointer off the model", "mof", false},
+  };
+  window::headless::SetClientSize(1024, 768);
+  cInput* input = cInput::GetInstance();
+  input->InitInput();
+  auto* target = new GUIWindow(user, "target");
+  PlaceQuad(*target, 100, 100, 100, 40);
+  const RenderObject* model = target->GetVisual().GetModel();
+  ASSERT_NE(model, nullptr);
+  for (const Case& c : cases) {
+    for (const char* step = c.steps; *step != '\0'; ++step) {
+      switch (*step) {
+        case 'm': window::headless::SetMousePosition(150, 647); break;  // the model's middle
+        case 'o': window::headless::SetMousePosition(700, 100); break;
+        case 'd': input::headless::SetMouseButton(input::kButtonLeft, true); break;
+        case 'u': input::headless::SetMouseButton(input::kButtonLeft, false); break;
+        case 'f':
+          ASSERT_TRUE(input->UpdateInput()) << c.what;
+          Frame();
+          break;
+        default: FAIL() << "unknown step " << *step;
+      }
+    }
+    EXPECT_EQ(model->PickByRay(gui->GetRayOrigin(), gui->GetRayDirection()), c.picked) << c.what;
+    // The button up and the mouse at rest between cases.
+    input::headless::SetMouseButton(input::kButtonLeft, false);
+    input->UpdateInput();
+    Frame();
+    input->UpdateInput();
+    Frame();
   }
 }
 

@@ -52,6 +52,16 @@ class ScriptEngineTest : public LocationTest, public ::testing::WithParamInterfa
     texts.m_locations["desk"].m_phrases["intro"] = Lines(1);
   }
   void Click(Location& location, const float* at) { LocationTest::Click(location, at[0], at[1]); }
+  // A click made at `press` whose pointer has gone on to `pointer` when the frame reads it.
+  void ClickMovingOn(Location& location, const float* press, const float* pointer) {
+    PointAt(press[0], press[1]);
+    input->m_left_press = input->m_positions[cInput::kMouse];
+    input->m_left_press_recorded = true;
+    PointAt(pointer[0], pointer[1]);
+    Frame(location, 0.02f, true);
+    input->m_left_press_recorded = false;
+    Frame(location);
+  }
 };
 
 MiniGame& Game(Location& location) {
@@ -267,6 +277,25 @@ const Scenario kScenarios[] = {
        EXPECT_EQ(l.GetShownSubLocation(), nullptr);
        EXPECT_EQ(t.ClickSounds(), 1);
      }},
+    // Inside or beside is where the press landed, not where the frame finds the pointer.
+    {"AClickInsideAnOpenCloseUpWhosePointerGoesOnBesideItLeavesItOpen", "click {\n door: showlocation desk\n}",
+     "desk {\n onload {\n  enable theend\n }\n}",
+     [](ScriptEngineTest& t, Location& l) {
+       t.Click(l, kDoor);
+       t.Frame(l);
+       t.ClickMovingOn(l, kLetter, kBesideDesk);
+       t.Frame(l);
+     },
+     [](ScriptEngineTest&, Location& l) { EXPECT_TRUE(Found(l.FindSubLocation("desk")).IsShown()); }},
+    {"AClickBesideAnOpenCloseUpWhosePointerGoesOnIntoItClosesIt", "click {\n door: showlocation desk\n}",
+     "desk {\n onload {\n  enable theend\n }\n}",
+     [](ScriptEngineTest& t, Location& l) {
+       t.Click(l, kDoor);
+       t.Frame(l);
+       t.ClickMovingOn(l, kBesideDesk, kLetter);
+       t.Frame(l);
+     },
+     [](ScriptEngineTest&, Location& l) { EXPECT_FALSE(Found(l.FindSubLocation("desk")).IsShown()); }},
     {"ClosingACloseUpKeepsTheGoalsLeavingThePlaceClearsThem", "click {\n door: showlocation desk\n key: endlocation\n}",
      "desk {\n onload {\n  enable theend\n }\n}",
      [](ScriptEngineTest& t, Location& l) {
