@@ -28,7 +28,7 @@ MiniGameCircles::~MiniGameCircles() {
 }
 
 bool MiniGameCircles::IsHome(float pose, float end) {
-  const float low = 0.004f * end, high = 0.994f * end;
+  const float low = kHomeSpan * end, high = (1.0f - kHomeSpan) * end;
   return (low > 0.0f && pose >= 0.0f && pose <= low) || (high < end && pose >= high && pose <= end);
 }
 

@@ -13,6 +13,10 @@ class MiniGameCircles : public MiniGame {
  public:
   static constexpr int kRings = 4;
   static constexpr float kWinDelay = 2.0f;
+  // A ring is home within this share of a turn either way of its home angle (5.4 degrees): as
+  // wide as the slab's notch, and as far as the centre disc's piece of the arrow must be turned
+  // before the eye sees it off the line.
+  static constexpr float kHomeSpan = 0.015f;
 
   explicit MiniGameCircles(GUIWindow* parent);
   ~MiniGameCircles() override;

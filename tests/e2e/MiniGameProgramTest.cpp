@@ -1,7 +1,8 @@
 // Mini-games through the real program's start-up, frame loop and render pass on the test's display:
 // the safe drawn in its art and fonts, its rule written above it, answers the real pointer (a wrong
 // code stays typed until clear, then the combination and enter open it), and a click beside it
-// leaves it; the cash register shows the keyed sum in its display cells. Results are read from the
+// leaves it; the till, a brass till, shows the keyed sum on its number tabs; the telephone is
+// dialled on the finger holes of its dial. Results are read from the
 // log, looks from the frames read back (kept as PNG files in the build folder, "minigame-frames").
 
 #include <gtest/gtest.h>
@@ -12,6 +13,7 @@
 #include <string>
 
 #include "tests/e2e/GameScreen.h"
+#include "tests/e2e/PlayThrough.h"
 
 namespace {
 
@@ -21,6 +23,9 @@ bool KeyBrass(int r, int g, int b) { return r > 150 && g > 100 && b < 110; }  //
 bool Lit(int r, int g, int) { return g > 150 && g > r + 40; }        // a lit display segment or glyph
 bool Cream(int r, int g, int b) { return r > 200 && g > 200 && b > 170; }  // the small font's letters
 bool Paper(int r, int g, int b) { return r + g + b > 600; }
+bool Figure(int r, int g, int b) { return r + g + b < 90 && r - b < 20; }  // a black figure on the till's tabs
+bool TillBrass(int r, int g, int b) { return r > 150 && g > 110 && b < 90 && r > b + 80; }
+bool Nickel(int r, int g, int b) { return r > 140 && std::abs(r - g) < 15 && b >= r && b - g < 20; }  // the dial plate
 
 class MiniGameProgramTest : public GameScreen {
  protected:
@@ -98,9 +103,10 @@ TEST_F(MiniGameProgramTest, TheSafeOpensToItsCombinationTypedWithThePointer) {
 
 TEST_F(MiniGameProgramTest, TheCashRegisterShowsTheSumInItsCells) {
   ASSERT_NO_FATAL_FAILURE(Open("cashregister"));
-  // Five cells lit on the display: the sum 0.
-  ASSERT_TRUE(WaitFor("c0-register", [this](const WindowPixels& p) { return Count(p, {385, 540, 645, 604}, Lit) > 200; }))
-      << Log();
+  // A brass till, as on the bureau, with five tabs in its window: the sum 0.
+  ASSERT_TRUE(WaitFor("c0-register", [this](const WindowPixels& p) {
+    return Count(p, {385, 540, 645, 604}, Figure) > 200 && Count(p, {252, 104, 772, 644}, TillBrass) > 100000;
+  })) << Log();
   ASSERT_TRUE(WaitForLog("minigame: cashregister ready")) << Log();
   // Keys 7 8 9 / 4 5 6 / 1 2 3 / 0 of 80 x 64 from (300, 420), 95 across, 80 down.
   const auto key = [this](int column, int row) { Click(300 + column * 95 + 40, 420 - row * 80 + 32); };
@@ -108,8 +114,22 @@ TEST_F(MiniGameProgramTest, TheCashRegisterShowsTheSumInItsCells) {
   key(0, 0);  // 7
   key(2, 2);  // 3
   key(2, 0);  // 9
-  EXPECT_TRUE(WaitFor("c1-sum", [this](const WindowPixels& p) { return Count(p, {385, 540, 645, 604}, Lit) > 200; }));
+  EXPECT_TRUE(WaitFor("c1-sum", [this](const WindowPixels& p) { return Count(p, {385, 540, 645, 604}, Figure) > 200; }));
   EXPECT_TRUE(WaitForLog("minigame: cashregister win")) << Log();
+  Close();
+}
+
+TEST_F(MiniGameProgramTest, TheTelephoneIsDialledOnTheFingerHolesOfItsDial) {
+  ASSERT_NO_FATAL_FAILURE(Open("phone"));
+  // The candlestick telephone's nickel dial plate, its holes dark round their figures.
+  ASSERT_TRUE(WaitFor("p0-dial", [this](const WindowPixels& p) {
+    const Point six = playthrough::DialHole(6);
+    return Count(p, {312, 160, 712, 560}, Nickel) > 25000 &&
+           Count(p, {six.x - 12, six.y - 12, six.x + 12, six.y + 12}, [](int r, int g, int b) { return r + g + b < 120; }) > 50;
+  })) << Log();
+  ASSERT_TRUE(WaitForLog("minigame: phone ready")) << Log();
+  for (const int digit : {6, 0, 4, 2, 8, 1, 7}) GameScreen::Click(playthrough::DialHole(digit));
+  EXPECT_TRUE(WaitForLog("minigame: phone win")) << Log();
   Close();
 }
 

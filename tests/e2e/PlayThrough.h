@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -128,8 +129,13 @@ struct Game {
   std::vector<Point> keys;  // empty: left with a click beside its pieces
 };
 
+// The telephone's finger holes round its dial about (512, 360): 1 at two o'clock, each next figure
+// a twelfth of a turn on anticlockwise, 0 the last.
+inline Point DialHole(int digit) {
+  const float turn = (60.0f - 30.0f * static_cast<float>((digit + 9) % 10)) * 3.14159265f / 180.0f;
+  return {512.0f + 165.0f * std::sin(turn), 360.0f + 165.0f * std::cos(turn)};
+}
 // The keypads (keys of the forms' grids, counted from the top left).
-inline Point PhoneKey(int column, int row) { return {372.0f + 100.0f * column + 40.0f, 410.0f - 90.0f * row + 35.0f}; }
 inline Point TillKey(int column, int row) { return {300.0f + 95.0f * column + 40.0f, 420.0f - 80.0f * row + 32.0f}; }
 inline Point SafeKey(int column, int row) { return {362.0f + 105.0f * column + 45.0f, 410.0f - 90.0f * row + 35.0f}; }
 // A page of text: read on with a click on it, left with a click beside it.

@@ -85,8 +85,8 @@ TEST_F(PlayThroughTest, TheOfficeIsPlayedFromANewPlayerToTheQuay) {
   ASSERT_TRUE(Open("bureau", {740, 333}, kMiddle)) << Log();
   PlayGames("bureau", {{"notebook", nullptr, {480, 303}, kReadAndClose},
                        {"journal", nullptr, {675, 278}, kReadAndClose},
-                       {"telephone", nullptr, {301, 493}, {PhoneKey(2, 1), PhoneKey(1, 3), PhoneKey(0, 1), PhoneKey(1, 0),
-                                                  PhoneKey(1, 2), PhoneKey(0, 0), PhoneKey(0, 2)}},
+                       {"telephone", nullptr, {301, 493}, {DialHole(6), DialHole(0), DialHole(4), DialHole(2),
+                                                  DialHole(8), DialHole(1), DialHole(7)}},
                        {"till", nullptr, {690, 498}, {TillKey(1, 2), TillKey(0, 0), TillKey(2, 2), TillKey(2, 0)}}});
   EXPECT_TRUE(WaitForArea("boat-key-in-slot", kThirdSlot, false, kTimeout, Parchment)) << "the till gave the boat's key";
   Click(kCorner);

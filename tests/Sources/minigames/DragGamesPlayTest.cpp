@@ -279,6 +279,35 @@ TEST_F(DragGames, CirclesFollowTheWholeDragHoweverFewFramesSeeIt) {
   }
 }
 
+// Rings left where the picture shows them home (inside the slab's notch, 5.4 degrees either way,
+// which is all the eye can tell on the centre disc) are home and the game is won; a ring a step
+// beyond the notch is off, and the game waits for it.
+TEST_F(DragGames, CirclesAreHomeWhereverTheNotchShowsThemHome) {
+  struct Case {
+    const char* name;
+    float poses[MiniGameCircles::kRings];
+    bool won;
+  };
+  const Case cases[] = {
+      {"exactly home", {0.0f, 0.0f, 100.0f, 0.0f}, true},
+      {"each within the notch, either way", {1.4f, 98.6f, 1.0f, 99.0f}, true},
+      {"the disc a step past the notch anticlockwise", {1.7f, 0.0f, 0.0f, 0.0f}, false},
+      {"the outer ring a step past the notch clockwise", {0.0f, 0.0f, 0.0f, 98.3f}, false},
+      {"a ring a whole ray of the carving away", {0.0f, 6.25f, 0.0f, 0.0f}, false},
+  };
+  for (const Case& c : cases) {
+    SetRandState(12345);
+    auto* circles = Start<MiniGameCircles>("circles");
+    ASSERT_EQ(circles->GetRings().size(), static_cast<std::size_t>(MiniGameCircles::kRings));
+    for (std::size_t i = 0; i < circles->GetRings().size(); ++i) SetPose(circles->GetRings()[i], c.poses[i]);
+    Frame();
+    EXPECT_EQ(circles->IsRingSolved(), c.won) << c.name;
+    Destroy(circles);
+  }
+  for (const float pose : {0.0f, 1.45f, 98.55f, 99.5f, 100.0f}) EXPECT_TRUE(MiniGameCircles::IsHome(pose, 100.0f)) << pose;
+  for (const float pose : {1.6f, 50.0f, 98.4f}) EXPECT_FALSE(MiniGameCircles::IsHome(pose, 100.0f)) << pose;
+}
+
 // ---- gridlock ---------------------------------------------------------------------------------------
 
 constexpr float kCell = 72.0f;  // one stop of a block's track

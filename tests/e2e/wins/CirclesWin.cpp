@@ -24,7 +24,7 @@ struct Ring {
   float arrow;  // a radius crossing the ring's piece of the arrow
   float press;  // a radius on the ring, where it is taken
 };
-constexpr Ring kRings[] = {{65.5f, 60.0f}, {105.0f, 105.0f}, {175.0f, 175.0f}, {240.0f, 246.0f}};
+constexpr Ring kRings[] = {{75.0f, 75.0f}, {135.0f, 135.0f}, {193.0f, 193.0f}, {240.0f, 252.0f}};
 
 
 // The brass of the notch's two sides.

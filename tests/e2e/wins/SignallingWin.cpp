@@ -28,11 +28,12 @@ Look4 LookAt(const GameScreen& screen, const WindowPixels& pixels, Point at) {
   }
   return seen;
 }
-// A glow is judged by what it adds to its dark ball, once it has risen far enough (its white
-// centre well above the ball) for its ring to show the kind.
+// A glow is judged by what it adds to its dark ball, once it has risen far enough (its centre
+// well above the ball in its brightest channel: a red or blue lamp has no white in it) for its
+// ring to show the kind.
 Glow GlowOf(const Look4& now, const Look4& dark) {
-  const int lift = now.centre.r + now.centre.g + now.centre.b - dark.centre.r - dark.centre.g - dark.centre.b;
-  if (lift < 200) return Glow::kDark;
+  const int lift = std::max({now.centre.r - dark.centre.r, now.centre.g - dark.centre.g, now.centre.b - dark.centre.b});
+  if (lift < 110) return Glow::kDark;
   const int r = now.ring.r - dark.ring.r, g = now.ring.g - dark.ring.g, b = now.ring.b - dark.ring.b;
   if (r > 2 * g && r > 2 * b) return Glow::kRed;
   if (b > r + r / 2) return Glow::kBlue;

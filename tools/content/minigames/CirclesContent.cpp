@@ -21,8 +21,9 @@ struct Ring {
   float outer;
 };
 
-// "circle_1" is the middle disc, "circle_4" the outer ring; narrow grooves lie between them.
-constexpr Ring kRings[] = {{0.0f, 68.0f}, {72.0f, 138.0f}, {142.0f, 208.0f}, {212.0f, 280.0f}};
+// "circle_1" is the middle disc, "circle_4" the outer ring; narrow grooves lie between them. The
+// disc is the widest, so that its piece of the arrow shows a turn as plainly as the rings' do.
+constexpr Ring kRings[] = {{0.0f, 104.0f}, {108.0f, 162.0f}, {166.0f, 220.0f}, {224.0f, 280.0f}};
 
 ShapePoint Polar(float radius, int segment) {
   const float a = kTwoPi * static_cast<float>(segment) / kSegments;
