@@ -248,13 +248,21 @@ void GameMap::StepTooltip() {
   m_tooltip->Show(false);
   const GUISystem* gui = GUISystem::PeekInstance();
   if (gui == nullptr) return;
+  // The name stays on the map's picture, inside its frame (and on the screen), a margin short of
+  // its right edge: near that edge it starts further left.
+  float left = 0.0f;
+  float right = GUISystem::kReferenceWidth;
+  if (const GUIWindow* picture = FindChild("map_back"); picture != nullptr && picture->GetSize().x > 0.0f) {
+    left = std::max(left, picture->GetWorld().m[12]);
+    right = std::min(right, picture->GetWorld().m[12] + picture->GetSize().x);
+  }
+  right -= kLineEdgeMargin;
   for (GUIWindow* place : m_places) {
     if (place == nullptr || !place->IsVisible()) continue;
     RenderObject* model = place->GetVisual().GetModel();
     if (model == nullptr || !model->PickByRay(gui->GetRayOrigin(), gui->GetRayDirection())) continue;
     const Vector2 mouse = gui->GetMousePosition();
-    // Near the screen's right edge the name starts further left, so it ends on the screen.
-    const float x = KeepLineOnScreen(mouse.x, kTooltipFont, LookUpText(place->GetName()));
+    const float x = KeepLineWithin(mouse.x, kTooltipFont, LookUpText(place->GetName()), left, right);
     m_tooltip->SetMatrix(Matrix4::MakeTranslation(x, mouse.y, 0.0f));
     m_tooltip->SetValue("text_id", place->GetName());
     m_tooltip->Show(true);

@@ -18,8 +18,12 @@ class RenderObject;
 // The font at that index of the GUI's font table; null when there is none (or no GUI system).
 GUIFont* FindGUIFont(int font_id);
 // Where a one-line text in that font, drawn rightward from x, starts so that it ends on the GUI
-// screen: x when it fits there, else further left, never left of the screen (the tooltips).
+// screen, kLineEdgeMargin short of its right edge: x when it fits there, else further left, never
+// left of the screen (the tooltips). A line flush with the edge reads as cut off.
+inline constexpr float kLineEdgeMargin = 16.0f;
 float KeepLineOnScreen(float x, int font_id, std::u16string_view text);
+// The same between `left` and `right` (a frame the line must stay in).
+float KeepLineWithin(float x, int font_id, std::u16string_view text, float left, float right);
 // The text of the key in the current text table; empty without one (an unknown key is added).
 std::u16string LookUpText(const std::string& key);
 

@@ -28,9 +28,13 @@ GUIFont* FindGUIFont(int font_id) {
 }
 
 float KeepLineOnScreen(float x, int font_id, std::u16string_view text) {
+  return KeepLineWithin(x, font_id, text, 0.0f, GUISystem::kReferenceWidth - kLineEdgeMargin);
+}
+
+float KeepLineWithin(float x, int font_id, std::u16string_view text, float left, float right) {
   const GUIFont* font = FindGUIFont(font_id);
   if (font == nullptr) return x;
-  return std::max(0.0f, std::min(x, GUISystem::kReferenceWidth - font->GetTextWidth(text)));
+  return std::max(left, std::min(x, right - font->GetTextWidth(text)));
 }
 
 std::u16string LookUpText(const std::string& key) {

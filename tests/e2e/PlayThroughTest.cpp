@@ -101,6 +101,9 @@ TEST_F(PlayThroughTest, TheOfficeIsPlayedFromANewPlayerToTheQuay) {
     return Mostly(p, kExitTip, Parchment) && Count(p, kExitTipTop, Parchment) * 10 > Size(kExitTipTop) * 6 &&
            Count(p, kExitTipArrow, Brass) * 3 > Size(kExitTipArrow);
   })) << "the exit tip points at the leave button, drawn whole over the small map";
+  const WindowPixels tip_shown = ReadWindowPixels(window);
+  EXPECT_TRUE(Mostly(tip_shown, kListTopEdge, Parchment)) << "the tip leaves the list's top edge uncovered";
+  EXPECT_FALSE(Mostly(tip_shown, kHeroWordsEnd, Parchment)) << "the tip leaves the hero's words their place";
   for (int tries = 0; tries < 3 && !WaitForArea("search-left", kSmallMapSea, false, 10000, Sea); ++tries) {
     Click(kLeaveSearch);
     Click(kYes);

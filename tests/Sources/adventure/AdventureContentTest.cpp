@@ -352,6 +352,8 @@ void Collect(const LocationTexts& texts, std::vector<Phrase>& phrases) {
   for (const auto& [name, inner] : texts.m_locations) Collect(inner, phrases);
 }
 
+constexpr int kHelpLines = 3;
+
 TEST_F(AdventureContentTest, EveryPhraseAndTipReadsWholeOverTheLinesOfItsWindow) {
   cResourcePtr<cXmlResource> init;
   ASSERT_TRUE(init.Assign("game_init\\game_init"));
@@ -388,7 +390,13 @@ TEST_F(AdventureContentTest, EveryPhraseAndTipReadsWholeOverTheLinesOfItsWindow)
       if (key.rfind("help", 0) != 0 && key.rfind("ispy", 0) != 0) continue;
       for (int time = 0; time < 2; ++time) {  // the same tip again shows again
         SetHelpPageTexts(help, key, HelpWindow::kCloseOnAnyClick, nullptr);
-        EXPECT_EQ(Shown(*help, "help_text_", HelpWindow::kTextStatics), Words(text)) << key;
+        // A tip is three lines, low enough to leave the hero's words above it; the statics after
+        // them are no part of the chain and stay empty.
+        EXPECT_EQ(Shown(*help, "help_text_", kHelpLines), Words(text)) << key;
+        for (int i = kHelpLines; i < HelpWindow::kTextStatics; ++i) {
+          auto* rest = dynamic_cast<GUIStatic*>(help->FindChild("help_text_" + std::to_string(i)));
+          EXPECT_TRUE(rest != nullptr && rest->GetText().empty()) << key << " " << i;
+        }
       }
       ++shown;
     }

@@ -1,13 +1,19 @@
 // The town map on small hand-made forms: its tables, the places it marks as seen, the reveal of a
-// route between two places and the closing press, and the choice of a hint search with its offers
-// and its reward, against a stand-in for the panel's search side.
+// route between two places and the closing press, the choice of a hint search with its offers
+// and its reward, against a stand-in for the panel's search side, and the name of the place under
+// the pointer, kept on the map's picture.
 
 #include <set>
 
 #include "Sources/adventure/GameMap.h"
+#include "gui/include/GUIFontTable.h"
 #include "gui/include/GUIStatic.h"
+#include "gui/include/GUIWidgetSupport.h"
+#include "gui/include/TextTable.h"
+#include "gui/include/cTextResource.h"
 #include "source/math/Rand.h"
 #include "tests/Sources/adventure/LocationTestSupport.h"
+#include "tests/gui/GuiTestFonts.h"
 
 namespace {
 
@@ -34,6 +40,15 @@ std::string BigForm() {
   }
   // Past a gap nothing more is a route.
   return form + "<window name=\"path_" + std::to_string(path + 2) + "\" from=\"5\" to=\"6\"/></form>";
+}
+
+// A map whose picture lies in a frame, 128 to 896 across, the quay's place near its right edge.
+constexpr const char* kFramedForm = "gui\\map\\framed";
+std::string FramedForm() {
+  return "<form><window name=\"map_frame\" shader=\"s\" size=\"792 600 1\" matrix=\"1 0 0 0 1 0 0 0 1 116 120 0\"/>"
+         "<window name=\"map_back\" shader=\"s\" size=\"768 576 1\" matrix=\"1 0 0 0 1 0 0 0 1 128 132 0\"/>"
+         "<window name=\"house\" shader=\"s\" size=\"42 42 1\" matrix=\"1 0 0 0 1 0 0 0 1 786 345 0\"/>"
+         "<window name=\"gate\" shader=\"s\" size=\"42 42 1\" matrix=\"1 0 0 0 1 0 0 0 1 140 345 0\"/></form>";
 }
 
 std::string SmallForm() {
@@ -80,7 +95,9 @@ class GameMapTest : public LocationTest {
   void SetUp() override {
     LocationTest::SetUp();
     tree.AddResourceList("gui/map.resource",
-                         {{GameMap::kBigForm, "form", BigForm()}, {GameMap::kSmallForm, "form", SmallForm()}});
+                         {{GameMap::kBigForm, "form", BigForm()}, {GameMap::kSmallForm, "form", SmallForm()},
+                          {kFramedForm, "form", FramedForm()}});
+    tree.AddResourceList("texts/en.resource", {{"en", "text", "<section name=\"map\"><text id=\"house\" text=\"The old quay\"/></section>"}});
     Mount();
     profile.m_progress.m_map_points.clear();
   }
@@ -298,6 +315,50 @@ TEST_F(GameMapTest, APressAwayFromTheMapClosesItOnlyAfterASearchWasChosen) {
   map->Hide();
   EXPECT_FALSE(map->IsSearchChoiceMode());
   EXPECT_EQ(search.closed.back(), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// The name of the place under the pointer is drawn from the pointer rightward; near the picture's
+// edge it starts further left, so it ends a margin short of the map's frame.
+TEST_F(GameMapTest, ThePlacesNameStaysOnThePictureInsideTheFrame) {
+  cResourcePtr<cTextResource> texts;
+  ASSERT_TRUE(texts.Assign("en"));
+  *gui->GetTextTable() = texts;
+  const GUIFont letters = TestFont(kLatin + u" ", 20.0f);
+  const float width = letters.GetTextWidth(u"The old quay");
+  FontDescription description;
+  description.size = letters.GetSize();
+  Found(gui->GetFontTable()).Set(13, CountedPtr<GUIFont>(new GUIFont(letters.GetGlyphs(), description)));
+  GameMap map(kFramedForm, false);
+  map.SetCurrentLocation(1);  // the quay
+  map.Show();
+  ASSERT_TRUE(Found(map.FindChild("house")).IsShown());
+  // As the frame's pass places the GUI's windows before they are drawn and picked.
+  map.UpdateWorldMatrix();
+  map.ApplyTransform();
+  ASSERT_LT(width, 200.0f) << "the name fits the screen from the place: only the frame can hold it back";
+  struct Case {
+    const char* name;
+    float x, y;
+    float starts;  // where the line starts
+  };
+  const Case cases[] = {
+      {"at the place's left", 790, 360, std::min(790.0f, 896.0f - kLineEdgeMargin - width)},
+      {"at the place's right", 826, 380, 896.0f - kLineEdgeMargin - width},
+  };
+  for (const Case& c : cases) {
+    PointAt(c.x, c.y);
+    GuiFrame();
+    GuiFrame();
+    GUIWindow& tooltip = Found(map.FindChild("tooltip"));
+    ASSERT_TRUE(tooltip.IsVisible()) << c.name;
+    EXPECT_EQ(tooltip.GetValue("text_id"), "house") << c.name;
+    EXPECT_NEAR(tooltip.GetLocal().m[12], c.starts, 0.5f) << c.name;
+    EXPECT_LE(tooltip.GetLocal().m[12] + width, 896.5f - kLineEdgeMargin) << c.name;
+  }
 }
 
 }  // namespace

@@ -137,7 +137,7 @@ TEST_F(HintSearchTest, TheLensShowsOverACloseUpOrGameWithSomethingLeftWhileTheHa
       {"over the close-up", 750, 130, "", "lens", "", 750},
       {"over the game", 325, 150, "", "lens", "", 325},
       {"over an item to take", 125, 125, "", "cursor", "A brass key", 125},
-      {"over an item at the right edge", 920, 120, "", "cursor", "A postcard of the lighthouse", 1024 - 260},
+      {"over an item at the right edge", 920, 120, "", "cursor", "A postcard of the lighthouse", 1024 - 16 - 260},
       {"over nothing", 600, 600, "", "cursor", nullptr, 0},
       {"an item in hand", 750, 130, "coin", "cursor", "", 750},
   };

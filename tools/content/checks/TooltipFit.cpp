@@ -1,15 +1,20 @@
 // The tooltips: a place draws its objects' tooltips, and the panel its items' names, in one line
-// of font slot 0 from the pointer rightward, moved left near the screen's right edge. Each line of
-// content/phrases/<language> must fit the screen's width, and its font must have its characters.
+// of font slot 0 from the pointer rightward, moved left near the screen's right edge so that it
+// ends a margin short of it. Each line of content/phrases/<language> must fit the screen's width
+// less that margin, and its font must have its characters.
 // The map names the place under the pointer the same way, in font slot 13: the text whose id is
-// the place's window name, in every language.
+// the place's window name, in every language, kept on the map's picture ("map_back") inside its
+// frame, short of the same margin: it must fit the picture's width (and the screen's) less the
+// margin, and from the top of the place it must not rise past the picture's top.
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <system_error>
 #include <vector>
 
 #include "Sources/adventure/GameMap.h"
+#include "gui/include/GUIWidgetSupport.h"
 #include "source/text/TextConversion.h"
 #include "source/xml/XmlNode.h"
 #include "tools/content/ContentStep.h"
@@ -59,8 +64,10 @@ std::vector<std::string> CheckTooltips(const ContentPaths& paths, const FitSourc
         faults.push_back(where + "has " + HexCode(missing) + ", which the font \"" + font_name + "\" lacks");
       }
       const float width = font->GetTextWidth(text);
-      if (width > kScreenWidth + 0.5f) {
-        faults.push_back(where + "is " + std::to_string(static_cast<int>(width + 0.5f)) + " wide, wider than the screen");
+      if (width > kScreenWidth - kLineEdgeMargin + 0.5f) {
+        faults.push_back(where + "is " + std::to_string(static_cast<int>(width + 0.5f)) +
+                         " wide, wider than the screen less its margin of " +
+                         std::to_string(static_cast<int>(kLineEdgeMargin)));
       }
     }
   }
@@ -71,6 +78,18 @@ std::vector<std::string> CheckMapTooltips(const std::vector<PlacedForm>& forms, 
   std::vector<std::string> faults;
   for (const PlacedForm& form : forms) {
     if (form.name.rfind("gui\\map\\", 0) != 0) continue;
+    // Where a name is kept: the picture on the screen, short of a margin at its right.
+    float left = 0.0f, right = kScreenWidth, top = kScreenHeight;
+    std::string bounds = "the screen", over = "the screen";
+    for (const PlacedWindow& window : form.windows) {
+      if (window.name != "map_back") continue;
+      left = std::max(left, window.rect.x);
+      right = std::min(right, window.rect.x + window.rect.width);
+      top = std::min(top, window.rect.y + window.rect.height);
+      bounds = over = "the map's picture " + Describe(window.rect);
+    }
+    right -= kLineEdgeMargin;
+    bounds += " less its margin";
     for (const PlacedWindow& window : form.windows) {
       bool place = false;
       for (int p = 1; p <= GameMap::kPlaces; ++p) place = place || window.name == GameMap::PlaceName(p);
@@ -88,14 +107,14 @@ std::vector<std::string> CheckMapTooltips(const std::vector<PlacedForm>& forms, 
         if (const char16_t missing = MissingCharacter(*font, *text)) {
           faults.push_back(where + "has " + HexCode(missing) + ", which the font \"" + font_name + "\" lacks");
         }
-        // The line starts at the pointer, over the place: it is moved left to end on the screen,
+        // The line starts at the pointer, over the place: it is moved left to end in its bounds,
         // but not down.
         const float width = font->GetTextWidth(*text);
-        if (width > kScreenWidth + 0.5f) {
-          faults.push_back(where + "is " + std::to_string(static_cast<int>(width + 0.5f)) + " wide, wider than the screen");
+        if (width > right - left + 0.5f) {
+          faults.push_back(where + "is " + std::to_string(static_cast<int>(width + 0.5f)) + " wide, wider than " + bounds);
         }
-        if (window.rect.y + window.rect.height + font->GetSize() > kScreenHeight + 0.5f) {
-          faults.push_back(where + "would run off the screen's top");
+        if (window.rect.y + window.rect.height + font->GetSize() > top + 0.5f) {
+          faults.push_back(where + "would rise past the top of " + over);
         }
       }
     }

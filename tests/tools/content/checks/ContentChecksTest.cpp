@@ -45,6 +45,18 @@ Files Hall(int door_y, const std::string& russian_tooltips, const std::string& e
 const Files kPanel = {{"gui/panel.xml", Xml("<resources><resource name=\"gui\\game_panel\\game_panel\" type=\"form\"><form>"
                                              "<window name=\"game_panel\" size=\"1024 80 1\"/></form></resource></resources>")}};
 
+// The panel with its lens button and the cap a mini-game lays over it from `cap_x`, `cap_width` wide.
+Files CappedPanel(int cap_x, int cap_width) {
+  return {{"gui/panel.xml",
+           Xml("<resources><resource name=\"gui\\game_panel\\game_panel\" type=\"form\"><form>"
+               "<window name=\"game_panel\" size=\"1024 80 1\"/>"
+               "<button name=\"get_hint\" size=\"70 36 1\" visible=\"false\" matrix=\"1 0 0 0 1 0 0 0 1 780 6 0\"/>"
+               "<button name=\"journal\" size=\"80 36 1\" matrix=\"1 0 0 0 1 0 0 0 1 928 6 0\"/>"
+               "<window name=\"timer_cap\" size=\"" + std::to_string(cap_width) +
+               " 68 1\" visible=\"false\" matrix=\"1 0 0 0 1 0 0 0 1 " + std::to_string(cap_x) + " 6 0\"/>"
+               "</form></resource></resources>")}};
+}
+
 std::string Font(const std::string& face, const std::string& fallback) {
   return Xml("<fonts><font name=\"main\" face=\"" + face + "\"" +
              (fallback.empty() ? std::string() : " fallback=\"" + fallback + "\"") + " pixels=\"24\"/></fonts>");
@@ -111,14 +123,32 @@ Files Puzzle(const std::string& rule) {
                "<text name=\"rule\" model=\"puzzle_rule\" font_id=\"0\" text_id=\"" + rule + "\"/></form></resource></resources>")}};
 }
 
-// The map with its gate, named in the map's font by the text "gate".
-Files Map(const std::string& name) {
+// A place whose night sky has a star at `star_y` (pixels down from the top), and a game's rule
+// written from 600 to 648 up the screen (120 to 168 down) over it.
+Files StarryPlace(int star_y) {
+  return {{"models/puzzle_rule.xml",
+           Xml("<model name=\"minigames\\hall\\puzzle_rule\" kind=\"outline\" x=\"100\" y=\"600\" width=\"300\" height=\"48\"/>")},
+          {"levels/sky.xml",
+           Xml("<location folder=\"sky\" name=\"sky\">\n"
+               "  <object name=\"night\" kind=\"b\" x=\"0\" y=\"0\" width=\"1024\" height=\"768\">"
+               "<rect x=\"0\" y=\"0\" width=\"1024\" height=\"768\" color=\"#101020\"/>"
+               "<circle x=\"200\" y=\"" + std::to_string(star_y) + "\" radius=\"2\" color=\"#fff8e0\"/></object>\n"
+               "</location>")},
+          {"scripts/levels/sky/sky.script", "sky {\n}\n"}};
+}
+
+// The map with its gate, named in the map's font by the text "gate"; with `framed`, its picture
+// lies in a frame, 100 to 400 across and 100 to 300 up, the gate on it.
+Files Map(const std::string& name, bool framed = false) {
+  const std::string picture = "<window name=\"map_back\" size=\"300 200 1\" matrix=\"1 0 0 0 1 0 0 0 1 100 100 0\"/>";
+  const std::string gate = framed ? "150 150" : "900 200";
   return {{"fonts/fonts.xml", Font("DejaVuSans.ttf", "")},
           {"game_init/game_init.xml",
            Xml("<game_init><lang name=\"en\"><select type=\"font\" id=\"13\" name=\"fonts\\main\"/></lang></game_init>")},
           {"texts/en.xml", Xml("<texts><section name=\"map\"><text id=\"gate\" text=\"" + name + "\"/></section></texts>")},
           {"gui/map.xml", Xml("<resources><resource name=\"gui\\map\\map_small\" type=\"form\"><form>"
-                              "<window name=\"gate\" size=\"56 56 1\" matrix=\"1 0 0 0 1 0 0 0 1 900 200 0\"/>"
+                              + (framed ? picture : std::string()) +
+                              "<window name=\"gate\" size=\"56 56 1\" matrix=\"1 0 0 0 1 0 0 0 1 " + gate + " 0\"/>"
                               "</form></resource></resources>")}};
 }
 
@@ -194,6 +224,12 @@ TEST(ContentChecks, EachCheckRefusesItsBadRecipeAndBuildsItsGoodOne) {
       {"an object above the panel", Joined(Hall(628, "<tooltip name=\"door\" text=\"Дверь\"/>"), kPanel), ""},
       {"an object under the panel", Joined(Hall(640, "<tooltip name=\"door\" text=\"Дверь\"/>"), kPanel),
        "panel: hall\\hall: object \"door\" reaches down to y = 700, under the panel, which covers the screen from y = 688"},
+      {"a mini-game's cap over the buttons it leaves shown", CappedPanel(776, 200), ""},
+      {"a mini-game's cap that leaves a sliver of a button", CappedPanel(790, 200),
+       "gui\\game_panel\\game_panel: \"get_hint\" (780..850, 6..42) shows at the edge of the mini-game's cap \"timer_cap\" (790..990, 6..74)"},
+      {"a star of the sky clear of a game's rule", StarryPlace(300), ""},
+      {"a star of the sky under a game's rule", StarryPlace(140),
+       "sky\\sky: a speck of \"night\" at (200, 628) lies under the rule \"minigames\\hall\\puzzle_rule\""},
       {"a face that lacks Hebrew, with a fallback", {{"fonts/fonts.xml", Font("DejaVuSerif.ttf", "DejaVuSans.ttf")}}, ""},
       {"a face that lacks Hebrew", {{"fonts/fonts.xml", Font("DejaVuSerif.ttf", "")}},
        "wanted characters are in none of its faces: U+05D0 U+05D1"},
@@ -215,6 +251,9 @@ TEST(ContentChecks, EachCheckRefusesItsBadRecipeAndBuildsItsGoodOne) {
       {"a map place's name", Map("The old gate"), ""},
       {"a map place's name wider than the screen", Map(kShort + " " + kShort + " " + kShort),
        "gui\\map\\map_small: place \"gate\" (en) is "},
+      {"a map place's name on its picture", Map("The old gate", true), ""},
+      {"a map place's name wider than its picture", Map(kShort, true),
+       " wide, wider than the map's picture (x 100..400, y 100..300) less its margin"},
       {"a players list narrower than the longest name", Labels({.list_width = 300}),
        "users_menu: frame_0 (en): a name of 24 "},
       {"a name prompt that takes fewer characters than a name may have", Labels({.name_length = 12}),
