@@ -272,6 +272,8 @@ void GameFlowController::StepPlay(float dt) {
 }
 
 void GameFlowController::StepHintSearch() {
+  // The search's clock stands still while a box asks (the question whether to leave it).
+  if (IsMessageBoxShown()) return;
   GamePanel* panel = GamePanel::GetInstance();
   HintWindow::GetInstance()->Update();
   panel->Update();

@@ -91,6 +91,8 @@ void PanelMiniGameHost::ShowYesNoBox(const std::string& title_key, const std::st
   ::ShowYesNoBox(ShellText(text_key), ShellText(title_key), yes, no);
 }
 
+bool PanelMiniGameHost::IsMessageBoxShown() const { return ::IsMessageBoxShown(); }
+
 void PanelMiniGameHost::ForgetCallbacksOf(const void* object) {
   const bool ours = (g_yes && g_yes->GetObject() == object) || (g_no && g_no->GetObject() == object);
   if (!ours) return;

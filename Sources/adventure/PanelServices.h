@@ -45,6 +45,7 @@ class PanelMiniGameHost : public MiniGameHost {
   void ShowYesNoBox(const std::string& title_key, const std::string& text_key, const DelegatePtr& yes,
                     const DelegatePtr& no) override;
   void ForgetCallbacksOf(const void* object) override;
+  bool IsMessageBoxShown() const override;
 
  private:
   GamePanel& m_panel;

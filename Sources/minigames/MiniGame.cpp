@@ -91,8 +91,14 @@ void MiniGame::Finish(const std::string& word) {
   if (m_panel_taken) ReleasePanel();
 }
 
+bool MiniGame::Update() {
+  if (GetState() == kWorking && GetMiniGameHost().IsMessageBoxShown()) SetState(kPaused);
+  return GUIStateWindow::Update();
+}
+
 void MiniGame::UpdatePause() {
-  const bool speaking = GetMiniGameHost().IsPhraseShown();
+  const MiniGameHost& host = GetMiniGameHost();
+  const bool speaking = host.IsPhraseShown() || host.IsMessageBoxShown();
   if (GetState() == kPaused && !speaking) {
     SetState(kWorking);
     // The hint window took the mouse while it spoke: a click beside the pieces must leave again.

@@ -41,9 +41,12 @@ class MiniGame : public GUIStateWindow {
   // False when the game's form is missing or damaged in the game data: it has nothing to show
   // nor to play, and is not started (a game of no form of its own has none to miss).
   bool IsBuilt() const { return !m_unbuilt; }
-  // Pauses a working game while a phrase is shown, and resumes it (taking the mouse again)
-  // afterwards. The location calls it once a frame for its running game.
+  // Pauses a working game while a phrase or a message box is shown, and resumes it (taking the
+  // mouse again) afterwards. The location calls it once a frame for its running game.
   void UpdatePause();
+  // A message box over the game pauses it at once: the location beneath stands still until the
+  // box is answered, and so does the game.
+  bool Update() override;
   // The game's mouse (GUI point, left button): derived games handle their pieces and call it for
   // the rest, so that a fresh press beside every piece leaves the game.
   virtual bool OnMouse(const Vector2& point, bool button_down);

@@ -48,6 +48,8 @@ class MiniGameHost {
                             const DelegatePtr& no) {}
   // Empties every callback of the boxes whose delegate is bound to `object` (it is going away).
   virtual void ForgetCallbacksOf(const void* object) {}
+  // Either box is open.
+  virtual bool IsMessageBoxShown() const { return false; }
 };
 
 // The installed host, or the one that does nothing.

@@ -87,6 +87,10 @@ std::string PlayScreenName() {
 }  // namespace
 
 std::string FrontScreenName() {
+  // A box held above all is in front of whatever the active path leads to.
+  if (const DialogWindow* above = DialogWindow::FindAboveAll()) {
+    return above->GetState() == GUIStateWindow::kWorking ? above->GetName() : std::string();
+  }
   const GUISystem* gui = GUISystem::PeekInstance();
   std::string front;
   bool dialog_seen = false;

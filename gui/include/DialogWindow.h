@@ -4,7 +4,12 @@
 // window is modal above it, it is dimmed: its brightness falls to 0.7, and climbs back to 1 after.
 // Dialogs may be hidden in any order: one hidden while another is above it leaves the chain of
 // remembered windows whole.
+// A dialog held above all (the game's message boxes) stays off the active path: while it is open
+// it alone takes the mouse, the GUI reports the mouse taken and it is drawn over every other
+// window, whatever windows take or leave the path beneath it meanwhile; nothing beneath
+// remembers it, so nothing is handed back to it once it has gone.
 
+#include <cstdint>
 #include <string>
 
 #include "gui/include/GUIStateWindow.h"
@@ -30,6 +35,12 @@ class DialogWindow : public GUIStateWindow {
   // A window is going: no dialog may remember it any longer.
   static void ForgetWindow(const GUIWindow* window);
 
+  // Takes effect from the next Show.
+  void SetAboveAll(bool above) { m_above_all = above; }
+  bool IsAboveAll() const { return m_above_all; }
+  // The open dialog held above all that was shown last, or null.
+  static DialogWindow* FindAboveAll();
+
   static constexpr float kDimmedBrightness = 0.7f;
   static constexpr float kBrightnessRate = 2.0f;  // a second
 
@@ -40,4 +51,7 @@ class DialogWindow : public GUIStateWindow {
   GUIWindow* m_previous_active;
   bool m_dimmed = false;
   Vector4 m_brightness{1.0f, 1.0f, 1.0f, 1.0f};
+  bool m_above_all = false;
+  bool m_held_above = false;  // shown above all, and not hidden since
+  uint64_t m_shown_at = 0;    // order of the last Show above all
 };

@@ -70,6 +70,9 @@ class GUISystem : public Singleton<GUISystem>, public SceneHost {
   GUICursor* GetCursor() const { return m_cursor; }
   bool IsInitialised() const { return m_initialised; }
   bool IsMouseTaken() const { return m_mouse_taken; }
+  // A window holds the mouse now: one is on the active path from the root, or a dialog held
+  // above all is open.
+  bool IsMouseHeld() const;
   bool GetSkipMouse() const { return m_skip_mouse; }
   void SetSkipMouse(bool skip) { m_skip_mouse = skip; }
   const Vector3& GetRayOrigin() const { return m_ray_origin; }

@@ -40,9 +40,25 @@ void DialogWindow::LeaveChain() {
   }
 }
 
+DialogWindow* DialogWindow::FindAboveAll() {
+  DialogWindow* found = nullptr;
+  for (DialogWindow* dialog : LiveDialogs()) {
+    if (!dialog->m_held_above || !dialog->m_open || !dialog->IsVisible()) continue;
+    if (found == nullptr || dialog->m_shown_at > found->m_shown_at) found = dialog;
+  }
+  return found;
+}
+
 void DialogWindow::Show() {
   GUIStateWindow::Show();
   m_dimmed = false;
+  if (m_above_all) {
+    static uint64_t shows = 0;
+    m_held_above = true;
+    m_shown_at = ++shows;
+    SetColor(Vector4(1.0f, 1.0f, 1.0f, 1.0f));
+    return;
+  }
   GUIWindow* parent = GetParent();
   GUIWindow* active = parent != nullptr ? parent->GetActiveChild() : nullptr;
   // Shown again while it holds the mouse, it keeps what it remembered.
@@ -53,6 +69,7 @@ void DialogWindow::Show() {
 
 void DialogWindow::Hide() {
   GUIStateWindow::Hide();
+  m_held_above = false;
   if (m_previous_active == this) return;  // never shown: the active path is not touched
   GUIWindow* parent = GetParent();
   if (parent != nullptr && parent->GetActiveChild() == this) {
@@ -72,7 +89,12 @@ void DialogWindow::RestorePreviousActive() {
 
 bool DialogWindow::Update() {
   GUIWindow* parent = GetParent();
-  if (parent != nullptr && parent->GetActiveChild() != nullptr) m_dimmed = parent->GetActiveChild() != this;
+  const DialogWindow* above = FindAboveAll();
+  if (above != nullptr) {
+    m_dimmed = above != this;
+  } else if (parent != nullptr && parent->GetActiveChild() != nullptr) {
+    m_dimmed = parent->GetActiveChild() != this;
+  }
   const cTimerManager* timers = cTimerManager::PeekInstance();
   const float step = kBrightnessRate * (timers != nullptr ? timers->GetFrameDelta() : 0.0f);
   for (float* channel : {&m_brightness.x, &m_brightness.y, &m_brightness.z}) {

@@ -4,6 +4,7 @@
 #include <iterator>
 #include <utility>
 
+#include "gui/include/DialogWindow.h"
 #include "gui/include/GUICursor.h"
 #include "gui/include/GUIFontTable.h"
 #include "gui/include/TextTable.h"
@@ -133,22 +134,30 @@ void GUISystem::Update() {
   if (m_cursor != nullptr) m_cursor->Update();
   UpdatePickRay();
   const Vector2 mouse = GetMousePosition();
-  m_mouse_taken = m_root->GetActiveChild() != nullptr;
+  m_mouse_taken = IsMouseHeld();
   GUIWindowManager* manager = GUIWindowManager::GetInstance();
   manager->BeginDispatch();
   if (!m_skip_mouse) {
     const cInput* input = cInput::PeekInstance();
     const bool button_down = input != nullptr && input->Mouse().IsDown(cInput::kMouseLeft);
-    m_root->HandleMouse(ClickPoint(input, mouse), button_down);
+    // A dialog held above all takes every press, wherever the active path leads meanwhile.
+    GUIWindow* above = DialogWindow::FindAboveAll();
+    (above != nullptr ? above : m_root)->HandleMouse(ClickPoint(input, mouse), button_down);
   }
   m_skip_mouse = false;
   if (m_root != nullptr) m_root->Update();
   manager->EndDispatch();
-  m_mouse_taken = m_mouse_taken || (m_root != nullptr && m_root->GetActiveChild() != nullptr);
+  m_mouse_taken = m_mouse_taken || IsMouseHeld();
+}
+
+bool GUISystem::IsMouseHeld() const {
+  return (m_root != nullptr && m_root->GetActiveChild() != nullptr) || DialogWindow::FindAboveAll() != nullptr;
 }
 
 void GUISystem::UpdateLayout() {
   if (m_root == nullptr) return;
+  // Drawn over whatever was brought to the front since it was shown.
+  if (DialogWindow* above = DialogWindow::FindAboveAll()) above->MoveToFront(false);
   m_root->UpdateWorldMatrix();
   m_root->ApplyTransform();
   AssignDepths();

@@ -10,6 +10,7 @@
 #include "gui/include/DialogWindow.h"
 #include "gui/include/GUIButton.h"
 #include "gui/include/GUICursor.h"
+#include "gui/include/cFormResource.h"
 #include "platform/input/headless/HeadlessInput.h"
 #include "platform/window/headless/HeadlessWindow.h"
 #include "source/input/cInput.h"
@@ -72,6 +73,84 @@ TEST_F(GuiSystemTest, MouseIsTakenInAFrameThatStartsOrEndsWithAModalWindowAndSki
   EXPECT_FALSE(gui->GetSkipMouse());
   Frame();
   EXPECT_EQ(handler->offers, 1);
+}
+
+// A dialog held above all (a message box) takes every press while it is open, whatever comes
+// beneath it after it was shown, is drawn over it, and leaves the mouse to the active path once
+// hidden; nothing beneath ever hands the mouse back to it.
+TEST_F(GuiSystemTest, ADialogHeldAboveAllTakesEveryPressWhateverComesBeneathIt) {
+  struct Case {
+    const char* what;
+    std::function<GUIWindow*()> beneath;  // done after the box is shown; answers what then holds the path
+  };
+  const Case cases[] = {
+      {"nothing", [] { return nullptr; }},
+      {"a dialog shown",
+       [] {
+         auto* dialog = new DialogWindow("screen");
+         dialog->SetForm(cResourcePtr<cFormResource>());
+         dialog->Show();
+         dialog->MoveToFront(false);
+         return dialog;
+       }},
+      {"a window activated",
+       [this] {
+         auto* window = new GUIWindow(user, "speech");
+         window->Activate();
+         window->MoveToFront(false);
+         return window;
+       }},
+      {"the path cleared",
+       [this] {
+         GUIWindow::SetActiveChild(user, nullptr);
+         return nullptr;
+       }},
+  };
+  for (const Case& c : cases) {
+    auto* panel = new GUIWindow(user, "panel");
+    auto* panel_button = new Handler(panel, nullptr);
+    panel->Activate();
+    auto* box = new DialogWindow("message_box");
+    box->SetAboveAll(true);
+    box->SetForm(cResourcePtr<cFormResource>());
+    auto* ok = new Handler(box, nullptr);
+    box->Show();
+    GUIWindow* holder = c.beneath();
+    auto* beneath = holder != nullptr ? new Handler(holder, nullptr) : nullptr;
+    for (int i = 0; i < 3; ++i) Frame();  // the box appears and works
+    const int offers = ok->offers;
+    Frame();
+    EXPECT_EQ(ok->offers, offers + 1) << c.what;
+    EXPECT_EQ(panel_button->offers, 0) << c.what;
+    if (beneath != nullptr) {
+      EXPECT_EQ(beneath->offers, 0) << c.what;
+    }
+    EXPECT_TRUE(gui->IsMouseTaken()) << c.what;
+    EXPECT_EQ(DialogWindow::FindAboveAll(), box) << c.what;
+    EXPECT_FALSE(box->IsDimmed()) << c.what;
+    if (auto* dialog = dynamic_cast<DialogWindow*>(holder)) {
+      EXPECT_TRUE(dialog->IsDimmed()) << c.what;
+    }
+    gui->UpdateLayout();
+    EXPECT_EQ(user->GetChildren().back(), box) << c.what << ": drawn over what came after it";
+    EXPECT_EQ(user->GetLayer().GetChildren().back(), &box->GetLayer()) << c.what;
+    box->Hide();
+    EXPECT_EQ(DialogWindow::FindAboveAll(), nullptr) << c.what;
+    Frame();
+    EXPECT_EQ(ok->offers, offers + 1) << c.what << ": a hidden box takes no press";
+    if (beneath != nullptr) {
+      EXPECT_EQ(beneath->offers, 1) << c.what;
+    } else if (holder == nullptr && user->GetActiveChild() == panel) {
+      EXPECT_EQ(panel_button->offers, 1) << c.what;
+    }
+    // What was shown beneath it goes, and never hands the mouse to the box.
+    if (auto* dialog = dynamic_cast<DialogWindow*>(holder)) {
+      dialog->Hide();
+      EXPECT_EQ(user->GetActiveChild(), panel) << c.what;
+    }
+    user->DeleteChildren();
+    GUIWindow::SetActiveChild(user, nullptr);
+  }
 }
 
 TEST_F(GuiSystemTest, ADeletedWindowIsForgottenByNameAndByTheGuiSystem) {

@@ -66,7 +66,8 @@ bool MainMenuWindow::Update() {
     ResetLaps();
   }
   // Only while the menu itself holds the mouse (no sub-screen or box above it).
-  const bool in_front = GetParent() != nullptr && GetParent()->GetActiveChild() == this;
+  const bool in_front =
+      GetParent() != nullptr && GetParent()->GetActiveChild() == this && DialogWindow::FindAboveAll() == nullptr;
   if (m_credits == nullptr && in_front) HoverTarget(FindHoveredTarget());
   if (m_laps >= kLapsForCredits) {
     ResetLaps();

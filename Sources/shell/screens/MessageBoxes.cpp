@@ -30,6 +30,7 @@ void Invoke(DelegatePtr callback, DelegateArg sender) {
 }  // namespace
 
 GameMessageBox::GameMessageBox() : DialogWindow(kBoxName) {
+  SetAboveAll(true);  // whatever screen or window comes beneath it, it holds the game until answered
   SetFormByName("gui\\windows\\ok_small_window");
   SetState(kHidden);
   BindChild(*this, "ok", "on_click", MakeMemberDelegate(this, &GameMessageBox::OnOk));
@@ -48,6 +49,7 @@ DelegateArg GameMessageBox::OnOk(DelegateArg sender) {
 }
 
 GameYesNoBox::GameYesNoBox() : DialogWindow(kBoxName) {
+  SetAboveAll(true);
   SetFormByName("gui\\windows\\yes_no_small_window");
   SetState(kHidden);
   BindChild(*this, "yes", "on_click", MakeMemberDelegate(this, &GameYesNoBox::OnYes));

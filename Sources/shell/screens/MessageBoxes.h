@@ -3,6 +3,8 @@
 // back one of two callbacks. Each is made on first use under "user" (window name "message_box")
 // and reused for every later message; the game never deletes them (the GUI does at shut-down,
 // and they are then forgotten). While a box is open a second message for it is dropped.
+// Both are held above all: while one is open it takes every press, wherever a screen or a window
+// shown beneath it meanwhile would take the mouse, and it is drawn over them.
 
 #include <string>
 
@@ -52,7 +54,7 @@ void ShowYesNoBox(const std::u16string& text, const std::u16string& title, const
 bool IsMessageBoxShown();
 // Hides whichever box is open (the logo window does when it ends).
 void HideMessageBoxes();
-// Clears the linked statics, writes "title_text_0" and "main_text_0" and shows the box modally.
+// Clears the linked statics, writes "title_text_0" and "main_text_0" and shows the box.
 void SetMessageBoxTexts(DialogWindow& box, const std::u16string& title, const std::u16string& text);
 
 // The boxes, or null before their first use.

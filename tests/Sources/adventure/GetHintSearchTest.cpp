@@ -268,6 +268,21 @@ TEST_F(GetHintSearchTest, TenSearchesLeftByTheExitButtonLeaveNoWindowBehind) {
   EXPECT_EQ(panel->CountSearchWindows(), 0u);
 }
 
+// While the leave question is open the search stands still: its clock waits for the answer, and
+// "no" lets it run on.
+TEST_F(GetHintSearchTest, TheSearchsClockWaitsForTheAnswerToTheLeaveQuestion) {
+  ASSERT_NE(Begin(), nullptr);
+  panel->OnSearchExit(reinterpret_cast<DelegateArg>(panel->Child("get_hint_exit_true")));
+  ASSERT_TRUE(IsMessageBoxShown());
+  const float asked_at = panel->GetCountdown();
+  Run(5.0f);
+  EXPECT_EQ(panel->GetCountdown(), asked_at);
+  Found(GetYesNoBox()).OnNo(reinterpret_cast<DelegateArg>(GetYesNoBox()->FindChild("no")));
+  Run(1.0f);
+  EXPECT_TRUE(panel->IsSearchRunning());
+  EXPECT_LT(panel->GetCountdown(), asked_at - 0.5f);
+}
+
 // Going back to the menu in the middle of a search ends it: the next game is not left searching.
 TEST_F(GetHintSearchTest, ASearchLeftForTheMenuEndsThere) {
   ASSERT_NE(Begin(), nullptr);

@@ -37,6 +37,7 @@ class BenchHost : public MiniGameHost {
   void ShowYesNoBox(const std::string& title_key, const std::string& text_key, const DelegatePtr& yes,
                     const DelegatePtr& no) override;
   void ForgetCallbacksOf(const void* object) override;
+  bool IsMessageBoxShown() const override { return box_open; }
 
   // "Yes" or "no" in the open Yes/No box; false when none is open.
   bool Answer(bool yes);
@@ -49,6 +50,7 @@ class BenchHost : public MiniGameHost {
   bool speaking = false;
   int intros_shown = 0;
   int hint_syncs = 0;
+  bool box_open = false;  // a box stands over the game (the test opens and answers it)
   std::string box;        // the text key of the box last shown
   std::string box_title;  // and its title key
   DelegatePtr yes_handler;

@@ -180,6 +180,26 @@ TEST_P(Signalling, PuttingOutTheLitBallsRunsTheClockDown) {
 
 INSTANTIATE_TEST_SUITE_P(MiniGames, Signalling, testing::Values(0u, 777u, 4242u));
 
+// A message box over a running game (the skip question) holds it still: its clock, and the balls
+// that would burn out, wait until the box is answered; then the game goes on by itself.
+TEST_F(PlayBench, AMessageBoxOverAGameHoldsItsClockUntilAnswered) {
+  auto* game = Start<MiniGameSignalling>("signalling");
+  RunFor(0.5f);
+  host.box_open = true;
+  Frame();
+  const float clock = game->GetClock();
+  const std::vector<int32_t> lit = game->GetLitBalls();
+  RunFor(10.0f);
+  EXPECT_EQ(game->GetState(), MiniGame::kPaused);
+  EXPECT_EQ(game->GetClock(), clock);
+  EXPECT_EQ(game->GetLitBalls(), lit);
+  host.box_open = false;
+  RunFor(1.0f);
+  EXPECT_EQ(game->GetState(), GUIStateWindow::kWorking);
+  EXPECT_NE(game->GetClock(), clock) << "the clock runs again";
+  EXPECT_EQ(game->GetResult(), "wait");
+}
+
 TEST_F(PlayBench, SignallingBallsLeftAloneBurnOutAndAddTime) {
   auto* game = Start<MiniGameSignalling>("signalling");
   RunFor(0.5f);

@@ -51,7 +51,11 @@ TEST_F(ScreenDialogsTest, AYesNoQuestionKeepsItsCallbacksUntilAnsweredAndGivesTh
   ShowYesNoBox(u"Second", u"Ignored", answer("second yes"), DelegatePtr());  // the first stays
   GameYesNoBox& box = Found(GetYesNoBox());
   EXPECT_EQ(Text(box, "main_text_0"), "First question, long enough to flow on");
-  EXPECT_EQ(user->GetActiveChild(), &box);
+  // Held above all, it takes the mouse without joining the active path: nothing beneath can
+  // remember it, or hand the mouse back to it once it has gone.
+  EXPECT_EQ(DialogWindow::FindAboveAll(), &box);
+  EXPECT_EQ(user->GetActiveChild(), below);
+  EXPECT_TRUE(gui->IsMouseHeld());
   EXPECT_TRUE(IsMessageBoxShown());
   Frames(3);
   ClickChild(box, "no");

@@ -408,6 +408,14 @@ TEST_F(ScreenMenusTest, HoverLapsAndTheLogoAnswerOnlyWhileTheMenuIsInFront) {
   EXPECT_EQ(menu->GetCredits(), nullptr) << "no credits behind the options";
   menu_state.ChangeSubState(&menu_state);
   Frames(3);
+  // Nor behind a message box.
+  ShowMessageBox(u"Note", u"Text");
+  ASSERT_TRUE(IsMessageBoxShown());
+  Frames(3);
+  three_laps();
+  EXPECT_EQ(menu->GetCredits(), nullptr) << "no credits behind a message box";
+  HideMessageBoxes();
+  Frames(3);
   PointAt(100, 700);
   ASSERT_FALSE(lit.IsShown());
   ASSERT_TRUE(unlit.IsShown());
