@@ -48,11 +48,20 @@ function(velmaris_module name)
   endif()
 endfunction()
 
-# velmaris_tests(NAME DIRS folder... DEPS module... [EACH_CASE LAUNCHER command... LONG suite...]): one
-# GoogleTest binary, run by CTest as one test; with EACH_CASE one test a case ("NAME.Suite.Case", listed
-# as CTest starts), each through the launcher, the LONG suites' cases given an hour and started first.
+# velmaris_tests(NAME DIRS folder... DEPS module... [TIMEOUT seconds] [EACH_CASE LAUNCHER command...
+# LONG suite... LONG_TIMEOUT seconds]): one GoogleTest binary, run by CTest as one test; with EACH_CASE
+# one test a case ("NAME.Suite.Case", listed as CTest starts), each through the launcher, the LONG
+# suites' cases started first. A hang fails when the limit runs out, so each limit is a few times the
+# longest time the program (or a case) takes in the sanitized build on a loaded machine: TIMEOUT for
+# the program or each case (120 s unless given), LONG_TIMEOUT for a long suite's case.
 function(velmaris_tests name)
-  cmake_parse_arguments(T "EACH_CASE" "" "DIRS;DEPS;LIBS;LAUNCHER;LONG" ${ARGN})
+  cmake_parse_arguments(T "EACH_CASE" "TIMEOUT;LONG_TIMEOUT" "DIRS;DEPS;LIBS;LAUNCHER;LONG" ${ARGN})
+  if(NOT T_TIMEOUT)
+    set(T_TIMEOUT 120)
+  endif()
+  if(NOT T_LONG_TIMEOUT)
+    set(T_LONG_TIMEOUT ${T_TIMEOUT})
+  endif()
   _velmaris_gather(srcs ${T_DIRS})
   if(NOT srcs)
     return()
@@ -66,13 +75,15 @@ function(velmaris_tests name)
 set(prefix ${name})
 set(launcher [==[${T_LAUNCHER}]==])
 set(long_suites [==[${T_LONG}]==])
+set(case_timeout ${T_TIMEOUT})
+set(long_timeout ${T_LONG_TIMEOUT})
 include([==[${CMAKE_SOURCE_DIR}/cmake/EachCase.cmake]==])
 ")
     set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${cases})
     return()
   endif()
   add_test(NAME ${name} COMMAND test_${name})
-  set_tests_properties(${name} PROPERTIES ENVIRONMENT "VELMARIS_HEADLESS=1" TIMEOUT 600)
+  set_tests_properties(${name} PROPERTIES ENVIRONMENT "VELMARIS_HEADLESS=1" TIMEOUT ${T_TIMEOUT})
 endfunction()
 
 # velmaris_fuzz(NAME SOURCE file DEPS module...): a libFuzzer target fuzz_NAME.

@@ -44,6 +44,33 @@ class MiniGameProgramTest : public GameScreen {
   // Until the log holds the text `times` times.
   bool WaitForLog(const std::string& text, int times = 1) { return GameScreen::WaitForLog(text, kTimeout, times - 1); }
   void Click(float gx, float gy) { GameScreen::Click({gx, gy}); }
+  // Whether more than a few pixels of the area differ clearly: one digit of a display is a small
+  // share of it.
+  bool Changed(const WindowPixels& pixels, const WindowPixels& before, Area a) const {
+    if (pixels.width != before.width || pixels.height != before.height) return true;
+    int changed = 0;
+    for (int y = Y(a.y1); y <= Y(a.y0); ++y) {
+      for (int x = X(a.x0); x <= X(a.x1); ++x) {
+        const uint32_t c = pixels.At(x, y), r = before.At(x, y);
+        int difference = 0;
+        for (int shift : {0, 8, 16}) difference += std::abs(static_cast<int>((c >> shift) & 0xFF) - static_cast<int>((r >> shift) & 0xFF));
+        changed += difference > 96 ? 1 : 0;
+      }
+    }
+    return changed > 30;
+  }
+  // Clicks a key and waits for the game's answer, the display changed: on a slow frame two clicks
+  // between polls are one. A click the display still shows undone is made once more, none other.
+  bool Key(const std::string& name, float gx, float gy, Area display) {
+    const WindowPixels before = ReadWindowPixels(window);
+    for (int tries = 0; tries < 2; ++tries) {
+      Click(gx, gy);
+      if (GameScreen::WaitFor(name, 2 * kTimeout, [&](const WindowPixels& p) { return Changed(p, before, display); })) {
+        return true;
+      }
+    }
+    return false;
+  }
 
   pid_t child = -1;
 };
@@ -86,11 +113,14 @@ TEST_F(MiniGameProgramTest, TheSafeOpensToItsCombinationTypedWithThePointer) {
   })) << Log();
   ASSERT_TRUE(WaitForLog("minigame: safe ready"));
   // A wrong code stays on the display as it was typed until cleared.
-  Click(SafeKeyX(0), SafeKeyY(0));  // 1
+  constexpr Area kDisplay{440, 525, 700, 590};
+  EXPECT_TRUE(Key("s2-one", SafeKeyX(0), SafeKeyY(0), kDisplay));  // 1
   Click(SafeKeyX(2), SafeKeyY(3));  // enter
   EXPECT_TRUE(WaitFor("s2-wrong", [this](const WindowPixels& p) { return Count(p, {610, 525, 700, 590}, Lit) > 40; }));
-  Click(SafeKeyX(0), SafeKeyY(3));  // clear
-  for (const auto& [column, row] : {std::pair{1, 2}, {0, 0}, {2, 1}, {0, 1}}) Click(SafeKeyX(column), SafeKeyY(row));
+  EXPECT_TRUE(Key("s2-cleared", SafeKeyX(0), SafeKeyY(3), kDisplay));  // clear
+  for (const auto& [column, row] : {std::pair{1, 2}, {0, 0}, {2, 1}, {0, 1}}) {
+    EXPECT_TRUE(Key("s3-key", SafeKeyX(column), SafeKeyY(row), kDisplay));
+  }
   EXPECT_TRUE(WaitFor("s3-typed", [this](const WindowPixels& p) { return Count(p, {440, 525, 700, 590}, Lit) > 150; }));
   Click(SafeKeyX(2), SafeKeyY(3));  // enter
   EXPECT_TRUE(WaitForLog("minigame: safe win")) << Log();
@@ -109,7 +139,9 @@ TEST_F(MiniGameProgramTest, TheCashRegisterShowsTheSumInItsCells) {
   })) << Log();
   ASSERT_TRUE(WaitForLog("minigame: cashregister ready")) << Log();
   // Keys 7 8 9 / 4 5 6 / 1 2 3 / 0 of 80 x 64 from (300, 420), 95 across, 80 down.
-  const auto key = [this](int column, int row) { Click(300 + column * 95 + 40, 420 - row * 80 + 32); };
+  const auto key = [this](int column, int row) {
+    EXPECT_TRUE(Key("c1-key", 300 + column * 95 + 40, 420 - row * 80 + 32, {385, 540, 645, 604})) << column << row;
+  };
   key(1, 2);  // 2
   key(0, 0);  // 7
   key(2, 2);  // 3

@@ -249,6 +249,64 @@ TEST_F(DiaryTest, ComicsPagesTurnWithinTheUnlockedPagesAndReplayTheirComics) {
   EXPECT_EQ(Found(Found(diary->GetComicsPage()).FindChild("comics_text_00")).GetValue("text_id"), "comics_text_1");
 }
 
+// Each bookmark a player sees, found by the word on its label and clicked in its middle on the
+// diary's own form, turns to its own page and to none of the others; the goals have no bookmark,
+// and a click where theirs would lie turns no page.
+TEST_F(DiaryTest, EachBookmarkClickedOnTheFormOpensItsOwnPage) {
+  progress().m_petition_state = 1;
+  progress().m_scheme_state = 1;
+  progress().m_diary_pictures = {2};
+  diary->Show();
+  Frames(1.0f);  // a player clicks the book once it has opened
+  ASSERT_EQ(diary->GetState(), GUIStateWindow::kWorking);
+  const auto bookmark = [&](const std::string& word) -> GUIWindow* {
+    for (GUIWindow* child : diary->GetChildren()) {
+      GUIWindow* label = child->FindChild("label");
+      if (label != nullptr && label->GetValue("text_id") == word) return child;
+    }
+    return nullptr;
+  };
+  const auto click_middle = [&](GUIWindow& window) {
+    gui->UpdateLayout();
+    const Matrix4& world = window.GetWorld();
+    PointAt(world.m[12] + window.GetSize().x / 2, world.m[13] + window.GetSize().y / 2);
+    GuiFrame();  // the pointer comes to rest on it before the press, as a player's does
+    GuiFrame(0.02f, true);
+    GuiFrame();
+    Frames(1.0f);  // the page left has faded out
+  };
+  const auto pages_shown = [&] {
+    std::vector<int> shown;
+    for (int page = DiaryWindow::kPetitionPage; page <= DiaryWindow::kGoalsPage; ++page) {
+      if (Found(diary->GetPage(page)).IsShown()) shown.push_back(page);
+    }
+    return shown;
+  };
+  const struct {
+    const char* word;
+    int page;
+  } turns[] = {{"DIARY_TAB_PICTURES", DiaryWindow::kPicturePage},
+               {"DIARY_TAB_PETITION", DiaryWindow::kPetitionPage},
+               {"DIARY_TAB_SCHEME", DiaryWindow::kSchemePage},
+               {"DIARY_TAB_HISTORY", DiaryWindow::kHistoryPage},
+               {"DIARY_TAB_SCHEME", DiaryWindow::kSchemePage}};
+  for (const auto& turn : turns) {
+    SCOPED_TRACE(turn.word);
+    GUIWindow* tab = bookmark(turn.word);
+    ASSERT_NE(tab, nullptr);
+    ASSERT_TRUE(tab->IsShown());
+    click_middle(*tab);
+    EXPECT_EQ(pages_shown(), std::vector<int>{turn.page});
+    EXPECT_EQ(Found(diary->GetComicsPage()).IsShown(), turn.page == DiaryWindow::kHistoryPage);
+    EXPECT_TRUE(diary->IsOpen());
+  }
+  GUIWindow* goals = bookmark("DIARY_TAB_GOALS");
+  ASSERT_NE(goals, nullptr);
+  EXPECT_FALSE(goals->IsShown());
+  click_middle(*goals);
+  EXPECT_EQ(pages_shown(), std::vector<int>{DiaryWindow::kSchemePage});
+}
+
 TEST_F(DiaryTest, TheSchemeKeepsItsWordsAtEveryRefresh) {
   // The game's words and the ink the page is written in, to lay the lines out with.
   cResourcePtr<cTextResource> texts;

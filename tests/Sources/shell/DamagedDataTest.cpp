@@ -1,11 +1,17 @@
 // Damaged game data told to the player: one report a screen, a fatal one going before the others,
 // the box's OK ending the game only for a fatal report, pictures and sounds told once however many
-// are missed, and an end at once where the box cannot be drawn or cannot draw its words.
+// are missed, and an end at once where the box cannot be drawn or cannot draw its words. The box's
+// words are the game's own, from the text table the content tool built beside the tests: a kind
+// told with another kind's key says other words than these.
 
 #include "Sources/shell/ApplicationFrame.h"
 #include "Sources/shell/screens/MessageBoxes.h"
 #include "Sources/shell/screens/DamagedData.h"
+#include "gui/include/GUIWidgetSupport.h"
+#include "gui/include/cTextResource.h"
+#include "platform/os/os.h"
 #include "source/Resources/MissedData.h"
+#include "source/text/TextConversion.h"
 #include "tests/Sources/shell/ScreenTestSupport.h"
 
 namespace {
@@ -35,17 +41,36 @@ class DamagedDataReportsTest : public ScreenTest {
   }
   void TearDown() override {
     ResetDamagedDataReports();
+    built.reset();
     ScreenTest::TearDown();
   }
+  // The small dialogs' forms with the game's own built text table over the test's.
+  void MountFormsAndGameTexts() {
+    MountForms(SmallDialogForms());
+    built = std::make_unique<cResourceLocation>("localization", os::ExecutableDirectory());
+    ASSERT_TRUE(built->Mount()) << "no localization beside the tests";
+    cResourcePtr<cTextResource> texts;
+    ASSERT_TRUE(texts.Assign("en"));
+    *gui->GetTextTable() = texts;
+  }
+  // The game's words for the key; never empty, else the box's English fallback would pass.
+  std::string Words(const char* key) {
+    const std::string words = WideToUtf8(LookUpText(key));
+    EXPECT_FALSE(words.empty()) << "the game's text table lacks " << key;
+    return words.empty() ? "(no words for " + std::string(key) + ")" : words;
+  }
   CountingFrame frame;
+  std::unique_ptr<cResourceLocation> built;
 };
 
 TEST_F(DamagedDataReportsTest, ASubScreenIsToldAndTheGameGoesOnAMenuIsToldAndItsOkEndsTheGame) {
-  MountForms(SmallDialogForms());
+  MountFormsAndGameTexts();
   ReportUnbuiltScreen("GameOptions", false);
   ReportUnbuiltScreen("GameOptions", false);
   ShowDamagedDataReports();
   ASSERT_TRUE(IsMessageBoxShown());
+  EXPECT_EQ(Text(Found(GetMessageBox()), "title_text_0"), Words("screen_damaged_title"));
+  EXPECT_EQ(Text(Found(GetMessageBox()), "main_text_0"), Words("screen_damaged"));
   GetMessageBox()->OnOk(0);
   ShowDamagedDataReports();
   EXPECT_FALSE(IsMessageBoxShown()) << "one report a screen, however often it was asked for";
@@ -57,6 +82,7 @@ TEST_F(DamagedDataReportsTest, ASubScreenIsToldAndTheGameGoesOnAMenuIsToldAndIts
   ReportUnbuiltScreen("MainMenu", true);
   ShowDamagedDataReports();
   ASSERT_TRUE(IsMessageBoxShown());
+  EXPECT_EQ(Text(Found(GetMessageBox()), "main_text_0"), Words("screen_damaged_fatal"));
   EXPECT_NE(GetShellFailure().find("MainMenu cannot be built"), std::string::npos)
       << "set at once: closing the window instead of OK ends the same way";
   EXPECT_EQ(frame.quits, 0) << "the player reads it first";
@@ -80,7 +106,7 @@ TEST_F(DamagedDataReportsTest, WithoutTheBoxTheGameEndsAtOnce) {
 }
 
 TEST_F(DamagedDataReportsTest, PicturesAndSoundsTheEngineMissesAreToldOnceAKindAndTheGameGoesOn) {
-  MountForms(SmallDialogForms());
+  MountFormsAndGameTexts();
   NoteMissedData("texture", "sky");  // nobody listens yet: nothing is told
   ShowDamagedDataReports();
   EXPECT_FALSE(IsMessageBoxShown());
@@ -89,12 +115,11 @@ TEST_F(DamagedDataReportsTest, PicturesAndSoundsTheEngineMissesAreToldOnceAKindA
   NoteMissedData("texture", "sky");
   NoteMissedData("texture", "sea");
   NoteMissedData("sound", "audio\\gull");
-  const std::vector<std::string> said = {"Some pictures of the game are missing or damaged. Please reinstall the game.",
-                                         "Some sounds of the game are missing or damaged. Please reinstall the game."};
-  for (const std::string& text : said) {
+  for (const char* key : {"picture_damaged", "sound_damaged"}) {
     ShowDamagedDataReports();
-    ASSERT_TRUE(IsMessageBoxShown()) << text;
-    EXPECT_EQ(Text(Found(GetMessageBox()), "main_text_0"), text);
+    ASSERT_TRUE(IsMessageBoxShown()) << key;
+    EXPECT_EQ(Text(Found(GetMessageBox()), "title_text_0"), Words("screen_damaged_title"));
+    EXPECT_EQ(Text(Found(GetMessageBox()), "main_text_0"), Words(key));
     GetMessageBox()->OnOk(0);
   }
   NoteMissedData("texture", "harbour");  // a kind told already
@@ -152,14 +177,15 @@ TEST_F(DamagedDataReportsTest, ABoxWhoseButtonCannotDrawItsWordEndsAFatalReportA
 }
 
 TEST_F(DamagedDataReportsTest, AFatalReportABoxCanSayWaitsForTheScreenToBeThePlayers) {
-  MountForms(SmallDialogForms());
+  MountFormsAndGameTexts();
   ReportDamagedData("the text table \"en\"", true);
   EndAtOnceWhenNoBoxCanTell();
   EXPECT_EQ(frame.quits, 0);
   EXPECT_FALSE(IsMessageBoxShown());
   ShowDamagedDataReports();
   ASSERT_TRUE(IsMessageBoxShown());
-  EXPECT_EQ(Text(Found(GetMessageBox()), "title_text_0"), "Damaged game data");
+  EXPECT_EQ(Text(Found(GetMessageBox()), "title_text_0"), Words("screen_damaged_title"));
+  EXPECT_EQ(Text(Found(GetMessageBox()), "main_text_0"), Words("screen_damaged_fatal"));
   GetMessageBox()->OnOk(0);
   EXPECT_EQ(frame.quits, 1);
 }
