@@ -145,10 +145,13 @@ void DiaryWindow::Close() {
 }
 
 bool DiaryWindow::HandleMouse(const Vector2& point, bool button_down) {
-  if (IsVisible() && GetState() == kWorking) GUIWindow::HandleMouse(point, button_down);
+  // A bookmark or button that takes the mouse is on the book too: the leather's own hover is not
+  // worked out in a frame where a child above it takes the mouse, and a press that reaches a
+  // bookmark in the same frame as the pointer would close the diary instead of turning its page.
+  const bool taken = IsVisible() && GetState() == kWorking && GUIWindow::HandleMouse(point, button_down);
   if (!IsVisible()) return false;
   GUIWindow* book = FindChild("history_back");
-  const bool over_book = book != nullptr && book->IsHover();
+  const bool over_book = taken || (book != nullptr && book->IsHover());
   const bool regained = std::exchange(m_mouse_regained, false);
   if (!over_book && !regained && IsLeftButtonFreshPress()) {
     Hide();

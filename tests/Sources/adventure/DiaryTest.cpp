@@ -266,11 +266,13 @@ TEST_F(DiaryTest, EachBookmarkClickedOnTheFormOpensItsOwnPage) {
     }
     return nullptr;
   };
+  // A player's pointer comes to rest on it before the press; a tap presses in the frame it arrives.
+  bool tap = false;
   const auto click_middle = [&](GUIWindow& window) {
     gui->UpdateLayout();
     const Matrix4& world = window.GetWorld();
     PointAt(world.m[12] + window.GetSize().x / 2, world.m[13] + window.GetSize().y / 2);
-    GuiFrame();  // the pointer comes to rest on it before the press, as a player's does
+    if (!tap) GuiFrame();
     GuiFrame(0.02f, true);
     GuiFrame();
     Frames(1.0f);  // the page left has faded out
@@ -290,16 +292,22 @@ TEST_F(DiaryTest, EachBookmarkClickedOnTheFormOpensItsOwnPage) {
                {"DIARY_TAB_SCHEME", DiaryWindow::kSchemePage},
                {"DIARY_TAB_HISTORY", DiaryWindow::kHistoryPage},
                {"DIARY_TAB_SCHEME", DiaryWindow::kSchemePage}};
-  for (const auto& turn : turns) {
-    SCOPED_TRACE(turn.word);
-    GUIWindow* tab = bookmark(turn.word);
-    ASSERT_NE(tab, nullptr);
-    ASSERT_TRUE(tab->IsShown());
-    click_middle(*tab);
-    EXPECT_EQ(pages_shown(), std::vector<int>{turn.page});
-    EXPECT_EQ(Found(diary->GetComicsPage()).IsShown(), turn.page == DiaryWindow::kHistoryPage);
-    EXPECT_TRUE(diary->IsOpen());
+  for (const bool taps : {false, true}) {
+    tap = taps;
+    for (const auto& turn : turns) {
+      SCOPED_TRACE(std::string(turn.word) + (tap ? " tapped" : " clicked"));
+      GUIWindow* tab = bookmark(turn.word);
+      ASSERT_NE(tab, nullptr);
+      ASSERT_TRUE(tab->IsShown());
+      PointAt(10, 10);  // off the book, where the last frame leaves the leather unhovered
+      GuiFrame();
+      click_middle(*tab);
+      EXPECT_EQ(pages_shown(), std::vector<int>{turn.page});
+      EXPECT_EQ(Found(diary->GetComicsPage()).IsShown(), turn.page == DiaryWindow::kHistoryPage);
+      ASSERT_TRUE(diary->IsOpen());
+    }
   }
+  tap = false;
   GUIWindow* goals = bookmark("DIARY_TAB_GOALS");
   ASSERT_NE(goals, nullptr);
   EXPECT_FALSE(goals->IsShown());
