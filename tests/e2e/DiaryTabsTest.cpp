@@ -19,6 +19,8 @@ constexpr Point kStoryTab{966, 633}, kPicturesTab{966, 573}, kPetitionTab{966, 5
 // the first signature, dark strokes on its light slip; the blue of the scheme's drawing.
 constexpr Area kSignature{575, 545, 765, 585}, kShipSky{636, 520, 744, 556}, kSchemeBlue{545, 200, 610, 300};
 constexpr Area kGoalsBookmark{925, 380, 975, 405};
+// The top of the half-found lighthouse's pencilled box, above its count: the picture's name.
+constexpr Area kLighthouseName{90, 537, 186, 551};
 bool Ink(int r, int g, int b) { return r + g + b < 300; }
 bool Sky(int r, int g, int b) { return r > 140 && b > 200 && b > r + 20; }
 bool Blueprint(int r, int g, int b) { return r < 100 && b > r + 60; }
@@ -67,6 +69,10 @@ TEST_F(DiaryTabsTest, EachBookmarkOpensItsOwnPage) {
       if (WaitFor(turn.name, 10000, shown)) break;
     }
     EXPECT_TRUE(Shows(frame, turn.page)) << "the " << turn.name << " bookmark opens its own page";
+    if (turn.page == Page::kPictures) {
+      // A count alone does not say which picture waits for its pieces.
+      EXPECT_GT(Count(frame, kLighthouseName, Ink) * 20, Size(kLighthouseName)) << "the unfinished picture is named";
+    }
     if (turn.page != Page::kScheme) continue;
     // The goals have no bookmark of their own: the leather shows where it would be, and a click
     // there opens no page (the story's bookmark, clicked next, is the next page to come).

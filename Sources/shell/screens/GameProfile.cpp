@@ -22,6 +22,13 @@
 
 namespace {
 
+// The marks the delete question puts round a name are the language's own (Russian writes «»);
+// texts without them quote as English does.
+std::u16string QuoteMark(const char* key) {
+  std::u16string mark = ShellText(key);
+  return mark.empty() ? std::u16string(u"\"") : mark;
+}
+
 // A name as the frame's line shows it. A name saved by an older build may be longer than the
 // prompt now takes: it is cut to the line in the wider of the frame's two fonts (its file keeps
 // it whole).
@@ -210,9 +217,10 @@ DelegateArg GameProfile::OnDelete(DelegateArg) {
   std::u16string text = ShellText("DELETE_PROFILE_TEXT_0");
   text += u' ';
   text += ShellText("DELETE_PROFILE_TEXT_1");
-  text += u" \"";
+  text += u' ';
+  text += QuoteMark("DELETE_PROFILE_QUOTE_OPEN");
   text += ShownPlayerName(current->m_name);
-  text += u'"';
+  text += QuoteMark("DELETE_PROFILE_QUOTE_CLOSE");
   text += ShellText("DELETE_PROFILE_TEXT_3");
   ShowYesNoBox(text, ShellText("DELETE_PROFILE_TITLE"), MakeMemberDelegate(this, &GameProfile::OnDeleteConfirmed),
                DelegatePtr());

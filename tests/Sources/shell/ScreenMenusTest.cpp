@@ -252,6 +252,17 @@ TEST_F(ScreenMenusTest, DeletingTheLastPlayerAsksForANewOneAndOnlyQuittingRefuse
   EXPECT_EQ(Shown(*screen), "Bea* - - -");
 }
 
+TEST_F(ScreenMenusTest, TheDeleteQuestionQuotesTheNameWithTheLanguagesOwnMarks) {
+  more_shell_texts = "<text id=\"DELETE_PROFILE_QUOTE_OPEN\" text=\"«\"/><text id=\"DELETE_PROFILE_QUOTE_CLOSE\" text=\"»\"/>";
+  Mount();
+  Players({u"Ann"}, u"Ann");
+  ShownProfileScreen()->OnDelete(0);
+  ASSERT_TRUE(IsMessageBoxShown());
+  EXPECT_EQ(Text(Found(GetYesNoBox()), "main_text_0"), "All is lost. Delete «Ann»?");
+  Found(GetYesNoBox()).OnNo(0);
+  EXPECT_EQ(Profiles().GetProfiles().size(), 1u);
+}
+
 TEST_F(ScreenMenusTest, TheMenuOpensItsSubScreensAndWelcomesTheCurrentPlayerAtOnce) {
   Mount();
   auto* menu = new MainMenuWindow(&menu_state);

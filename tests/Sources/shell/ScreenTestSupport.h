@@ -63,7 +63,7 @@ class ScreenTest : public GuiTest {
     for (const auto& [name, inner] : forms) listed.push_back({name, "form", "<form>" + inner + "</form>"});
     FixtureTree tree(data.Path(), "data");
     tree.AddResourceList("gui/forms.resource", listed);
-    tree.AddResourceList("texts/en.resource", {{"en", "text", kTexts}});
+    tree.AddResourceList("texts/en.resource", {{"en", "text", kTexts + more_shell_texts + "</section>"}});
     tree.AddFile("game_init/game_init.xml",
                  "<game_init><active_language lang=\"en\"/>"
                  "<lang name=\"en\"><select type=\"font\" id=\"0\" name=\"fonts\\main\"/></lang></game_init>");
@@ -135,8 +135,9 @@ class ScreenTest : public GuiTest {
       "<text id=\"EXIT_TEXT_1\" text=\"will\"/><text id=\"EXIT_TEXT_2\" text=\"wait.\"/>"
       "<text id=\"DELETE_PROFILE_TEXT_0\" text=\"All is lost.\"/><text id=\"DELETE_PROFILE_TEXT_1\" text=\"Delete\"/>"
       "<text id=\"DELETE_PROFILE_TEXT_3\" text=\"?\"/><text id=\"profile_welcome\" text=\"Welcome,\"/>"
-      "<text id=\"NEW_PROFILE_TITLE\" text=\"New player\"/>"
-      "</section>";
+      "<text id=\"NEW_PROFILE_TITLE\" text=\"New player\"/>";
+  // Texts a case adds to the shell's section before MountForms.
+  std::string more_shell_texts;
 
   TempDir players{"velmaris-players"};
   TempDir data{"velmaris-forms"};

@@ -53,7 +53,7 @@ void Gather(CommandNode& root, const ParsedScript& parsed, const std::string& pa
 
 }  // namespace
 
-bool CheckPicturePieces(const std::string& source_folder, const std::map<int, int>& box_cells, std::string& report) {
+bool CheckPicturePieces(const std::string& source_folder, const std::map<int, PictureBox>& boxes, std::string& report) {
   std::map<int, Picture> pictures;
   std::error_code error;
   std::vector<fs::path> sources;
@@ -87,10 +87,16 @@ bool CheckPicturePieces(const std::string& source_folder, const std::map<int, in
                 std::to_string(picture.given) + "\n";
       whole = false;
     }
-    auto box = box_cells.find(number);
-    if (box != box_cells.end() && box->second != total) {
+    auto box = boxes.find(number);
+    if (box == boxes.end()) continue;
+    if (box->second.cells != total) {
       report += picture.first_place + ": " + name + " has " + std::to_string(total) +
-                " pieces, but its box in the diary draws " + std::to_string(box->second) + " cells\n";
+                " pieces, but its box in the diary draws " + std::to_string(box->second.cells) + " cells\n";
+      whole = false;
+    }
+    // A count alone ("1/3") does not say which picture is waiting for its pieces.
+    if (!box->second.named) {
+      report += picture.first_place + ": " + name + "'s box in the diary does not name the picture\n";
       whole = false;
     }
   }

@@ -6,9 +6,15 @@
 #include <map>
 #include <string>
 
+// A picture's pencilled place on the diary's picture page, shown while it is unfinished.
+struct PictureBox {
+  int cells = 0;       // one for each piece
+  bool named = false;  // it holds a line with a text that names the picture
+};
+
 // Reads every script source below `source_folder` and adds a "path:line: text" line to `report`
 // for each picture whose pieces do not add up to its total, whose totals differ, or whose box in
-// the diary draws another number of cells than its pieces (`box_cells`, by picture number; a
-// picture without an entry is not checked so). False when any does; a source that does not
-// parse is left to the compiler's report.
-bool CheckPicturePieces(const std::string& source_folder, const std::map<int, int>& box_cells, std::string& report);
+// the diary draws another number of cells than its pieces or does not name it (`boxes`, by
+// picture number; a picture without an entry is not checked so). False when any does; a source
+// that does not parse is left to the compiler's report.
+bool CheckPicturePieces(const std::string& source_folder, const std::map<int, PictureBox>& boxes, std::string& report);

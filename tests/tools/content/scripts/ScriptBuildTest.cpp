@@ -49,8 +49,8 @@ TEST(ScriptBuild, TheContentToolBuildsPrintsAndRefusesScripts) {
 }
 
 // The story's rules across the scripts: a game that can be won says what its win gives, and each
-// diary picture gets every one of its pieces, as many as its box in the diary draws cells. One bad
-// script a case; the good ones are built.
+// diary picture gets every one of its pieces, as many as its box in the diary draws cells, and its
+// box names it. One bad script a case; the good ones are built.
 TEST(ScriptBuild, TheContentToolRefusesAWinNoScriptTakesAndAPictureThatCannotBeFinished) {
   struct Case {
     std::string name;
@@ -71,17 +71,24 @@ TEST(ScriptBuild, TheContentToolRefusesAWinNoScriptTakesAndAPictureThatCannotBeF
        "hall.script:4: picture 1 has 2 pieces, but its box in the diary draws 3 cells"},
       {"a picture with two totals", "    box: addcard picture_4_2 picture_4_1\n",
        "hall.script:4: picture 4 is given with the totals 1 and 2"},
+      {"a picture whose unnamed box draws its cells", "    box: addcard picture_1_3*3\n",
+       "hall.script:4: picture 1's box in the diary does not name the picture"},
   };
-  // The diary's box of picture 1 draws three cells.
-  const std::string diary = "<resources>\n  <resource name=\"gui\\diary\\diary_picture\" type=\"form\">\n    <form>\n"
-                            "      <window name=\"picture_stroke_11\" shader=\"gui\\diary_stroke_3\"/>\n"
-                            "    </form>\n  </resource>\n</resources>\n";
+  // The diary's box of picture 1 draws three cells, and names the picture unless the case says.
+  const auto diary = [](bool named) {
+    return std::string("<resources>\n  <resource name=\"gui\\diary\\diary_picture\" type=\"form\">\n    <form>\n"
+                       "      <window name=\"picture_stroke_11\" shader=\"gui\\diary_stroke_3\">\n") +
+           (named ? "        <static name=\"picture_name\" text_id=\"LAMP\"/>\n" : "") +
+           "      </window>\n    </form>\n  </resource>\n</resources>\n";
+  };
   for (const Case& c : cases) {
     TempDir root;
     FixtureTree content(root.Path(), "content");
     const std::string source = "hall {\n  enable box\n  click {\n" + c.clicked + "  }\n}\n";
     content.AddFile("scripts/levels/hall/hall.script", source);
-    if (c.name.find("box") != std::string::npos) content.AddFile("gui/diary.xml", diary);
+    if (c.name.find("box") != std::string::npos) {
+      content.AddFile("gui/diary.xml", diary(c.name.find("unnamed") == std::string::npos));
+    }
     const ContentToolRun run = RunContentTool(ShellQuoted(content.GetFolder()) + " " + ShellQuoted(root / "out"));
     if (c.fault.empty()) {
       EXPECT_EQ(run.status, 0) << c.name << ": " << run.output;

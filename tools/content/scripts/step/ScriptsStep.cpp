@@ -106,11 +106,19 @@ bool GatherScriptData(const ContentPaths& paths, ScriptData& data) {
   return read && GatherHintKeys(paths, data);
 }
 
-// The cells each diary picture's box draws, by picture number: its place on the diary's picture
-// page ("picture_stroke_<window>") is drawn by the shader "gui\diary_stroke_<cells>", or by
-// "gui\diary_stroke", which draws six.
-std::map<int, int> GatherBoxCells(const ContentPaths& paths) {
-  std::map<std::string, int> by_window;
+// A static among the window's children with a "text_id" of its own.
+bool HoldsNamedLine(const XmlNode& window) {
+  for (const XmlNode* child = window.GetFirstChild(); child != nullptr; child = child->GetNext()) {
+    if (child->GetName() == "static" && !RecipeText(*child, "text_id").empty()) return true;
+  }
+  return false;
+}
+
+// Each diary picture's box, by picture number: its place on the diary's picture page
+// ("picture_stroke_<window>") is drawn by the shader "gui\diary_stroke_<cells>", or by
+// "gui\diary_stroke", which draws six, and names the picture in a static of its own.
+std::map<int, PictureBox> GatherBoxes(const ContentPaths& paths) {
+  std::map<std::string, PictureBox> by_window;
   ForEachRecipe(paths.SourceFor("gui"), "resources", [&by_window](const XmlNode& root) {
     for (const XmlNode* resource = root.GetFirstChild(); resource != nullptr; resource = resource->GetNext()) {
       if (RecipeText(*resource, "name") != "gui\\diary\\diary_picture") continue;
@@ -123,19 +131,19 @@ std::map<int, int> GatherBoxCells(const ContentPaths& paths) {
         static const std::string kStroke = "gui\\diary_stroke";
         if (name.rfind("picture_stroke_", 0) != 0 || shader.rfind(kStroke, 0) != 0) continue;
         if (shader == kStroke) {
-          by_window[name] = 6;
+          by_window[name] = {6, HoldsNamedLine(*window)};
         } else if (shader.size() > kStroke.size() + 1 && shader[kStroke.size()] == '_') {
-          by_window[name] = std::atoi(shader.c_str() + kStroke.size() + 1);
+          by_window[name] = {std::atoi(shader.c_str() + kStroke.size() + 1), HoldsNamedLine(*window)};
         }
       }
     }
   });
-  std::map<int, int> cells;
+  std::map<int, PictureBox> boxes;
   for (std::size_t n = 0; n < DiaryWindow::kPictureWindowNumbers.size(); ++n) {
     auto found = by_window.find("picture_stroke_" + std::to_string(DiaryWindow::kPictureWindowNumbers[n]));
-    if (found != by_window.end()) cells[static_cast<int>(n)] = found->second;
+    if (found != by_window.end()) boxes[static_cast<int>(n)] = found->second;
   }
-  return cells;
+  return boxes;
 }
 
 bool BuildScripts(const ContentPaths& paths) {
@@ -146,7 +154,7 @@ bool BuildScripts(const ContentPaths& paths) {
   checks.push_back(MakeRefusalCheck());
   std::string report;
   bool built = CompileScriptFolder(paths.SourceFor("scripts"), paths.PathFor("data", ""), checks, report);
-  built = CheckPicturePieces(paths.SourceFor("scripts"), GatherBoxCells(paths), report) && built;
+  built = CheckPicturePieces(paths.SourceFor("scripts"), GatherBoxes(paths), report) && built;
   std::fputs(report.c_str(), stderr);
   return built;
 }
