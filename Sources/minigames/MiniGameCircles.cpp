@@ -28,7 +28,7 @@ MiniGameCircles::~MiniGameCircles() {
 }
 
 bool MiniGameCircles::IsHome(float pose, float end) {
-  const float low = kHomeSpan * end, high = (1.0f - kHomeSpan) * end;
+  const float low = kHomeLow * end, high = kHomeHigh * end;
   return (low > 0.0f && pose >= 0.0f && pose <= low) || (high < end && pose >= high && pose <= end);
 }
 

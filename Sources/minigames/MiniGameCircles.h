@@ -13,10 +13,10 @@ class MiniGameCircles : public MiniGame {
  public:
   static constexpr int kRings = 4;
   static constexpr float kWinDelay = 2.0f;
-  // A ring is home within this share of a turn either way of its home angle (5.4 degrees): as
-  // wide as the slab's notch, and as far as the centre disc's piece of the arrow must be turned
-  // before the eye sees it off the line.
-  static constexpr float kHomeSpan = 0.015f;
+  // A ring is home from its home angle up to kHomeLow of its track on, or from kHomeHigh of it
+  // to the end (a whole turn on, home again): 1.44 degrees one way, 2.16 the other. The slab's
+  // notch is cut to exactly this window.
+  static constexpr float kHomeLow = 0.004f, kHomeHigh = 0.994f;
 
   explicit MiniGameCircles(GUIWindow* parent);
   ~MiniGameCircles() override;

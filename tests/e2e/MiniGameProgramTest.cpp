@@ -2,8 +2,9 @@
 // the safe drawn in its art and fonts, its rule written above it, answers the real pointer (a wrong
 // code stays typed until clear, then the combination and enter open it), and a click beside it
 // leaves it; the till, a brass till, shows the keyed sum on its number tabs; the telephone is
-// dialled on the finger holes of its dial. Results are read from the
-// log, looks from the frames read back (kept as PNG files in the build folder, "minigame-frames").
+// dialled on the finger holes of its dial; the stone rings' brass notch is as wide as home. Results
+// are read from the log, looks from the frames read back (kept as PNG files in the build folder,
+// "minigame-frames").
 
 #include <gtest/gtest.h>
 
@@ -12,7 +13,9 @@
 #include <functional>
 #include <string>
 
+#include "Sources/minigames/MiniGameCircles.h"
 #include "tests/e2e/GameScreen.h"
+#include "tests/e2e/MiniGameWins.h"
 #include "tests/e2e/PlayThrough.h"
 
 namespace {
@@ -128,6 +131,22 @@ TEST_F(MiniGameProgramTest, TheSafeOpensToItsCombinationTypedWithThePointer) {
   ASSERT_TRUE(WaitForLog("minigame: safe ready", 2));
   Click(100, 100);
   EXPECT_TRUE(WaitForLog("minigame: safe close")) << Log();
+  Close();
+}
+
+// The brass notch above the stone rings is cut to exactly the turn a ring is taken home within:
+// a ring turns anticlockwise as its position grows (a whole turn is 100), so the gap reaches as far
+// anticlockwise of straight up as the low end of home and as far clockwise as the high end.
+TEST_F(MiniGameProgramTest, TheStoneRingsNotchIsCutToTheTurnTakenForHome) {
+  ASSERT_NO_FATAL_FAILURE(Open("circles"));
+  std::optional<NotchEdges> notch;
+  ASSERT_TRUE(WaitFor("r0-notch", [&](const WindowPixels& p) { return (notch = FindCirclesNotch(*this, p)).has_value(); }))
+      << Log();
+  ASSERT_TRUE(notch.has_value());
+  const float anticlockwise = -360.0f * MiniGameCircles::kHomeLow, clockwise = 360.0f * (1.0f - MiniGameCircles::kHomeHigh);
+  // Within a pixel and a half at the notch, where the slab's texels blend.
+  EXPECT_NEAR(notch->left, anticlockwise, 0.3f);
+  EXPECT_NEAR(notch->right, clockwise, 0.3f);
   Close();
 }
 

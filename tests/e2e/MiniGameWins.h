@@ -4,6 +4,7 @@
 // it to its solution as a player would, reading the board from the frames where the game lays it
 // out at random. It answers false when it could not play its game to the end.
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,12 @@ bool WinSlingshot(GameScreen& screen);
 bool WinBreakWindow(GameScreen& screen);
 bool WinClock(GameScreen& screen);
 bool WinCircles(GameScreen& screen);
+// The edges of the gap in the brass notch above the stone rings, in degrees clockwise from up.
+struct NotchEdges {
+  float left;
+  float right;
+};
+std::optional<NotchEdges> FindCirclesNotch(GameScreen& screen, const WindowPixels& pixels);
 bool WinGridlock(GameScreen& screen);
 bool WinCollectDetails(GameScreen& screen);
 bool WinMusicBox(GameScreen& screen);

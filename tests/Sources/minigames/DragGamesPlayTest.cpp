@@ -279,9 +279,9 @@ TEST_F(DragGames, CirclesFollowTheWholeDragHoweverFewFramesSeeIt) {
   }
 }
 
-// Rings left where the picture shows them home (inside the slab's notch, 5.4 degrees either way,
-// which is all the eye can tell on the centre disc) are home and the game is won; a ring a step
-// beyond the notch is off, and the game waits for it.
+// A ring is home from its home angle to 0.4 of a turn's 100 units on, or from 99.4 on round to
+// home: 99.5 is home, 0.5 is not, and a ring a step beyond either edge, or a whole ray of the
+// carving (16 rays) away, keeps the game waiting.
 TEST_F(DragGames, CirclesAreHomeWhereverTheNotchShowsThemHome) {
   struct Case {
     const char* name;
@@ -290,10 +290,11 @@ TEST_F(DragGames, CirclesAreHomeWhereverTheNotchShowsThemHome) {
   };
   const Case cases[] = {
       {"exactly home", {0.0f, 0.0f, 100.0f, 0.0f}, true},
-      {"each within the notch, either way", {1.4f, 98.6f, 1.0f, 99.0f}, true},
-      {"the disc a step past the notch anticlockwise", {1.7f, 0.0f, 0.0f, 0.0f}, false},
-      {"the outer ring a step past the notch clockwise", {0.0f, 0.0f, 0.0f, 98.3f}, false},
-      {"a ring a whole ray of the carving away", {0.0f, 6.25f, 0.0f, 0.0f}, false},
+      {"each inside the window, either side", {0.35f, 99.45f, 99.5f, 0.2f}, true},
+      {"the disc just past the short side", {0.5f, 0.0f, 0.0f, 0.0f}, false},
+      {"the outer ring just past the long side", {0.0f, 0.0f, 0.0f, 99.3f}, false},
+      {"a ring a whole ray of the carving on", {0.0f, 6.25f, 0.0f, 0.0f}, false},
+      {"a ring a whole ray of the carving back", {0.0f, 0.0f, 93.75f, 0.0f}, false},
   };
   for (const Case& c : cases) {
     SetRandState(12345);
@@ -304,8 +305,10 @@ TEST_F(DragGames, CirclesAreHomeWhereverTheNotchShowsThemHome) {
     EXPECT_EQ(circles->IsRingSolved(), c.won) << c.name;
     Destroy(circles);
   }
-  for (const float pose : {0.0f, 1.45f, 98.55f, 99.5f, 100.0f}) EXPECT_TRUE(MiniGameCircles::IsHome(pose, 100.0f)) << pose;
-  for (const float pose : {1.6f, 50.0f, 98.4f}) EXPECT_FALSE(MiniGameCircles::IsHome(pose, 100.0f)) << pose;
+  for (const float pose : {0.0f, 0.3f, 99.5f, 99.45f, 100.0f}) EXPECT_TRUE(MiniGameCircles::IsHome(pose, 100.0f)) << pose;
+  for (const float pose : {0.5f, 1.0f, 6.25f, 50.0f, 93.75f, 99.0f, 99.3f}) {
+    EXPECT_FALSE(MiniGameCircles::IsHome(pose, 100.0f)) << pose;
+  }
 }
 
 // ---- gridlock ---------------------------------------------------------------------------------------

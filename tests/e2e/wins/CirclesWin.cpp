@@ -33,11 +33,12 @@ bool Brass(uint32_t c) {
   return r > 150 && g > 110 && b < 110;
 }
 
-// The middle of the gap between the notch's brass sides, in degrees clockwise from up.
-std::optional<float> NotchMiddle(GameScreen& screen, const WindowPixels& pixels) {
+}  // namespace
+
+std::optional<NotchEdges> FindCirclesNotch(GameScreen& screen, const WindowPixels& pixels) {
   std::optional<float> left, right;  // the gap's ends: the brass ends, then begins again
   bool in_brass = false;
-  for (float a = -15.0f; a <= 15.0f; a += 0.1f) {
+  for (float a = -15.0f; a <= 15.0f; a += 0.05f) {
     const Point p = OnCircle(kCentre, kNotchReach, a);
     const bool brass = Brass(pixels.At(screen.X(p.x), screen.Y(p.y)));
     if (in_brass && !brass && !left) left = a;
@@ -46,9 +47,17 @@ std::optional<float> NotchMiddle(GameScreen& screen, const WindowPixels& pixels)
     if (right) break;
   }
   if (!left || !right) return std::nullopt;
-  return (*left + *right) / 2.0f;
+  return NotchEdges{*left, *right};
 }
 
+namespace {
+
+// The middle of the gap between the notch's brass sides, in degrees clockwise from up.
+std::optional<float> NotchMiddle(GameScreen& screen, const WindowPixels& pixels) {
+  const std::optional<NotchEdges> edges = FindCirclesNotch(screen, pixels);
+  if (!edges) return std::nullopt;
+  return (edges->left + edges->right) / 2.0f;
+}
 
 }  // namespace
 
