@@ -71,6 +71,8 @@ class ScreenTest : public GuiTest {
     tree.AddFile("levels/text/en/locations.xml", "<locations/>");
     tree.AddFile("levels/text/hint_types.xml", "<hint_types/>");
     for (const auto& [name, bytes] : pictures) tree.AddFile(name + ".tga", bytes);
+    // Mounted again, the old location deletes its resources: the GUI lets go of its texts first.
+    *gui->GetTextTable() = cResourcePtr<cTextResource>();
     location = std::make_unique<cResourceLocation>("data", data.Path());
     ASSERT_TRUE(location->Mount());
     cResourcePtr<cTextResource> texts;
