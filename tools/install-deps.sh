@@ -8,7 +8,7 @@ packages=(
   zlib1g-dev libjpeg-dev libogg-dev libvorbis-dev libsdl2-dev libgl-dev libx11-dev libfreetype-dev
   fonts-dejavu-core
   libegl-mesa0 libgl1-mesa-dri
-  xvfb xauth xdotool x11-utils
+  xvfb xauth xdotool x11-utils openbox
 )
 
 missing=()

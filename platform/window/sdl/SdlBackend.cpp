@@ -1,6 +1,7 @@
 #include "platform/window/sdl/SdlBackend.h"
 
 #include <SDL2/SDL.h>
+#include <SDL2/SDL_syswm.h>
 
 #include <signal.h>
 
@@ -217,6 +218,9 @@ DesktopMode SdlBackend::GetDesktopMode() const {
 
 void SdlBackend::Handle(const SDL_Event& event, MessageQueue& queue) {
   NoteX11Event(event);
+  if (event.type == SDL_SYSWMEVENT && event.syswm.msg != nullptr && event.syswm.msg->subsystem == SDL_SYSWM_X11) {
+    AskNewWindowManagerForFullScreen(m_window, &event.syswm.msg->msg.x11.event);
+  }
   TranslateEvent(event, queue);
   if (event.type != SDL_WINDOWEVENT) return;
   switch (event.window.event) {

@@ -56,4 +56,33 @@ void CoverDisplayWithoutWindowManager(SDL_Window* window) {
   XFlush(info.info.x11.display);
 }
 
+void AskNewWindowManagerForFullScreen(SDL_Window* window, const void* x_event) {
+  const XEvent& event = *static_cast<const XEvent*>(x_event);
+  SDL_SysWMinfo info;
+  // A manager takes a mapped window into its frame by reparenting it, which unmaps it first; SDL
+  // swallows the ReparentNotify, so the unmapping is the sign, and the window's parent the proof.
+  if (event.type != UnmapNotify || !X11Info(window, info) || event.xunmap.window != info.info.x11.window) return;
+  if ((SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) == 0 || !HasWindowManager(window)) return;
+  Display* display = info.info.x11.display;
+  const ::Window root = DefaultRootWindow(display);
+  ::Window parent = root;
+  ::Window tree_root = 0;
+  ::Window* children = nullptr;
+  unsigned count = 0;
+  if (XQueryTree(display, info.info.x11.window, &tree_root, &parent, &children, &count) == 0) return;
+  if (children != nullptr) XFree(children);
+  if (parent == root) return;
+  // The EWMH request to add a state; asking for one the window holds already changes nothing.
+  XEvent request{};
+  request.xclient.type = ClientMessage;
+  request.xclient.window = info.info.x11.window;
+  request.xclient.message_type = XInternAtom(display, "_NET_WM_STATE", False);
+  request.xclient.format = 32;
+  request.xclient.data.l[0] = 1;  // _NET_WM_STATE_ADD
+  request.xclient.data.l[1] = static_cast<long>(XInternAtom(display, "_NET_WM_STATE_FULLSCREEN", False));
+  request.xclient.data.l[3] = 1;  // from a normal program
+  XSendEvent(display, root, False, SubstructureRedirectMask | SubstructureNotifyMask, &request);
+  XFlush(display);
+}
+
 }  // namespace window::sdl
