@@ -48,6 +48,16 @@ HelpWindow::HelpWindow(GUIWindow* parent) : GUIStateWindow("HelpWindow", parent)
   m_arrow_right = FindNamedChild(this, "help_arrow_right");
   LoopArrow(m_arrow_left);
   LoopArrow(m_arrow_right);
+  for (const char* name : {"board", "parchment"}) {
+    if (GUIWindow* piece = FindNamedChild(this, name)) m_frame.push_back({piece, piece->GetSize(), piece->GetLocal()});
+  }
+  for (GUIWindow* arrow : {m_arrow_left, m_arrow_right}) {
+    if (arrow != nullptr) m_arrows.push_back({arrow, arrow->GetSize(), arrow->GetLocal()});
+  }
+  for (int i = 0; i < kTextStatics; ++i) {
+    GUIWindow* text = FindNamedChild(this, "help_text_" + std::to_string(i));
+    if (text != nullptr && text->GetValue("link") == "true") ++m_linked_lines;
+  }
   if (GUIWindow* box = FindNamedChild(this, "box")) {
     box->Show(false);
     box->UpdateWorldMatrix();
@@ -91,6 +101,32 @@ bool HelpWindow::HandleMouse(const Vector2& point, bool button_down) {
   return answer;
 }
 
+float HelpWindow::FitFrameToLines() {
+  int filled = 0;
+  for (int i = 0; i < m_linked_lines; ++i) {
+    const auto* text = dynamic_cast<const GUIStatic*>(FindNamedChild(this, "help_text_" + std::to_string(i)));
+    if (text != nullptr && !text->GetText().empty()) ++filled;
+  }
+  const float drop = HelpFrameDrop(filled, m_linked_lines);
+  for (const FramePiece& piece : m_frame) {
+    piece.window->SetSize(Vector3(piece.size.x, std::max(piece.size.y - drop, 0.0f), piece.size.z));
+    Matrix4 local = piece.local;
+    local[13] += drop;
+    piece.window->SetMatrix(local);
+  }
+  for (const FramePiece& arrow : m_arrows) {
+    Matrix4 local = arrow.local;
+    local[13] += drop;
+    arrow.window->SetMatrix(local);
+  }
+  return drop;
+}
+
+float HelpFrameDrop(int filled, int linked) {
+  if (filled <= 0 || filled >= linked) return 0.0f;
+  return static_cast<float>(linked - filled) * HelpWindow::kLineStep;
+}
+
 void SetHelpPageTexts(HelpWindow* help, const std::string& text_key, int close_mode, RenderObject* target) {
   if (help == nullptr) return;
   for (int i = 0; i < HelpWindow::kTextStatics; ++i) {
@@ -107,6 +143,7 @@ void SetHelpPageTexts(HelpWindow* help, const std::string& text_key, int close_m
     first->SetValue("text_id", "");
     first->SetValue("text_id", text_key);
   }
+  const float drop = help->FitFrameToLines();
   help->m_close_mode = close_mode;
   help->m_target = target;
   if (target != nullptr) help->m_target_bounds = target->GetBoundingBox();
@@ -123,7 +160,7 @@ void SetHelpPageTexts(HelpWindow* help, const std::string& text_key, int close_m
     x = aim.m_world_min.x - width;
   }
   if (help->m_arrow != nullptr) help->m_arrow->Show(true);
-  help->SetMatrix(Matrix4::MakeTranslation(x, aim.m_world_max.y, 0.0f));
+  help->SetMatrix(Matrix4::MakeTranslation(x, aim.m_world_max.y - drop, 0.0f));
 }
 
 HelpRequest ParseHelpRequest(const std::string& request) {

@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "gui/include/GUIStateWindow.h"
 #include "source/math/Vector.h"
@@ -16,6 +17,9 @@ class HelpWindow : public GUIStateWindow {
  public:
   static constexpr const char* kForm = "gui\\game_panel\\help_screen";
   static constexpr int kTextStatics = 7;
+  // The linked lines of the form stand this far apart (GUI units): a text that fills fewer of them
+  // than there are leaves its frame that much lower, so that it stands in the middle of it.
+  static constexpr float kLineStep = 21.0f;
   // Which clicks close it: any click, a click on the target, none (only a hide request).
   enum CloseMode : int { kCloseOnAnyClick = 0, kCloseOnTarget = 1, kCloseOnRequest = 2 };
 
@@ -36,10 +40,22 @@ class HelpWindow : public GUIStateWindow {
  private:
   friend void SetHelpPageTexts(HelpWindow* help, const std::string& text_key, int close_mode, RenderObject* target);
 
+  // A piece of the frame as the form gives it, sized for every linked line.
+  struct FramePiece {
+    GUIWindow* window = nullptr;
+    Vector3 size;
+    Matrix4 local;
+  };
+  // Fits the frame to the lines the text fills: answers how far the window drops.
+  float FitFrameToLines();
+
   cBoundingBox m_bounds;             // the extent of the child "box"
   GUIWindow* m_arrow_left = nullptr;   // children: the tree owns them
   GUIWindow* m_arrow_right = nullptr;
   GUIWindow* m_arrow = nullptr;
+  std::vector<FramePiece> m_frame;    // "board" and "parchment": they shrink from below
+  std::vector<FramePiece> m_arrows;   // the arrows: they rise with the frame's foot
+  int m_linked_lines = 0;
   int m_close_mode = kCloseOnAnyClick;
   RenderObject* m_target = nullptr;  // not owned
   cBoundingBox m_target_bounds;
@@ -48,6 +64,7 @@ class HelpWindow : public GUIStateWindow {
 
 // Writes the text of `text_key` and puts the help screen beside `target`: on its right with the
 // left-pointing arrow, or on its left with the right-pointing one when it would leave the screen.
+// Its frame fits the lines the text fills, its foot where the form puts it above the target.
 void SetHelpPageTexts(HelpWindow* help, const std::string& text_key, int close_mode, RenderObject* target);
 
 // A request "key_part_object": the text key, the part of the game pointed at, a scene object.
@@ -57,6 +74,10 @@ struct HelpRequest {
   std::string object;
 };
 HelpRequest ParseHelpRequest(const std::string& request);
+
+// How far the frame of a text of `filled` lines out of `linked` shrinks from below (and the window
+// drops): the lines it leaves empty.
+float HelpFrameDrop(int filled, int linked);
 
 // Where each part points and how the pointer closes.
 enum class HelpTarget { kPanelChild, kFirstInventorySlot, kLocationObject, kNamedLocationObject, kLastRewardIcon };

@@ -78,13 +78,14 @@ inline bool ChainGrey(int r, int g, int b) { return r > 100 && std::abs(r - g) <
 constexpr Area kDiaryNoteFrame{100, 244, 400, 252}, kStoryHeading{570, 622, 800, 638}, kStoryLines{88, 400, 440, 572},
     kJourneyPage{520, 520, 850, 560};
 // The search for hints: the panel's button, its leave button and the Yes of the question; the
-// words that open it over the map, and its exit tip left of the leave button: the foot of its
-// board, its top over the small map's frame, and its arrow at the button; the tip stands between
-// the list's top edge and the hero's words, covering neither.
+// words that open it over the map, and its exit tip left of the leave button: its one line's
+// parchment, the strip of it above the line (the board fits the line), and its arrow beside the
+// board's foot, pointing down at the button left of the gems; the tip stands between the list's
+// top edge and the hero's words, covering neither.
 constexpr Point kSearch{826, 24}, kLeaveSearch{870, 24}, kYes{402, 303};
 constexpr Point kSearchWordsPage{300, 195};
-constexpr Area kSearchWords{100, 175, 500, 215}, kExitTip{490, 84, 756, 116}, kExitTipTop{490, 124, 756, 140},
-    kExitTipArrow{770, 48, 788, 62}, kListTopEdge{470, 67, 756, 73}, kHeroWordsEnd{470, 170, 570, 232};
+constexpr Area kSearchWords{100, 175, 500, 215}, kExitTip{490, 86, 756, 116}, kExitTipTop{490, 113, 756, 117},
+    kExitTipArrow{781, 78, 785, 98}, kListTopEdge{470, 67, 756, 73}, kHeroWordsEnd{470, 170, 570, 232};
 // The quay's food stall and the keeper's boat; what the profile keeps of a game won (its name, the
 // length of the word, the word).
 constexpr Point kFoodStall{195, 308}, kBoat{710, 193};

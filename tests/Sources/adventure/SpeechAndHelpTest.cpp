@@ -248,6 +248,15 @@ TEST_F(SpeechTest, TheHelpScreenStandsBesideItsTargetAndClosesAsItsModeSays) {
   }
 }
 
+TEST_F(SpeechTest, TheHelpFrameShrinksToTheLinesItsTextFills) {
+  struct Case {
+    int filled, linked;
+    float drop;
+  } cases[] = {{3, 3, 0.0f}, {2, 3, HelpWindow::kLineStep}, {1, 3, 2.0f * HelpWindow::kLineStep},
+               {0, 3, 0.0f}, {1, 1, 0.0f}, {1, 0, 0.0f}};
+  for (const Case& c : cases) EXPECT_FLOAT_EQ(HelpFrameDrop(c.filled, c.linked), c.drop) << c.filled << "/" << c.linked;
+}
+
 // ---- the comics page --------------------------------------------------------------------------------
 
 TEST_F(SpeechTest, AComicsPageEndsOnAPressFadingOutUnlessKept) {

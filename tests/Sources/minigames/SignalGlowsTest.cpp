@@ -1,7 +1,7 @@
 // The signal board's glows, as the content tool built them beside the tests: on either field a
-// red glow burns red and a blue one blue through to its middle, and a plain one warm white, so
-// that a player tells the kinds apart at a glance (a white heart made the red and blue ones look
-// white or pale blue).
+// red glow burns red and a blue one blue through to its middle, and a plain one white through and
+// through, so that a player tells the kinds apart at a glance (a white heart made the red and blue
+// ones look white or pale blue, and a warm white plain one looked orange on the red field).
 
 #include <gtest/gtest.h>
 
@@ -26,7 +26,7 @@ Rgb At(const Image& image, uint32_t x, uint32_t y) {
 
 bool IsRed(const Rgb& c) { return c.r > 200 && c.g < c.r / 2 && c.b < c.r / 2; }
 bool IsBlue(const Rgb& c) { return c.b > 200 && c.r < c.b / 2 && c.g < c.b * 3 / 4; }
-bool IsWhite(const Rgb& c) { return c.r > 220 && c.g > 200 && c.b > 150; }
+bool IsWhite(const Rgb& c) { return c.r > 220 && c.g > 220 && c.b > 220; }
 
 TEST(SignalGlows, EachKindBurnsInItsOwnColourToItsMiddle) {
   for (const char* field : {"signal_glow_red", "signal_glow_blue"}) {

@@ -10,7 +10,7 @@ namespace {
 
 constexpr int kBalls = 12;
 // Balls 0 to 5 lie on the red field, 6 to 11 on the blue one, two a row from the top.
-Point Ball(int i) { return {(i < 6 ? 252.0f : 612.0f) + 160.0f * (i % 2), 390.0f - 120.0f * ((i % 6) / 2)}; }
+Point Ball(int i) { return {(i < 6 ? 252.0f : 612.0f) + 160.0f * (i % 2), 460.0f - 120.0f * ((i % 6) / 2)}; }
 
 enum class Glow { kDark, kPlain, kRed, kBlue };
 

@@ -2,14 +2,16 @@
 // find (root <objects>, each <object name=".." width=".." height=".."> with its strokes), and
 // every content/get_hint/location_N.xml (root <search location="N">) paints the place's backdrop
 // (<background> strokes on the 1024 x 688 screen above the panel, among them <clutter object=".."
-// x=".." y=".." tint="#rrggbb[aa]"/>: a painted look-alike of a thing to find, which no click
-// takes) and lays out its variants
+// x=".." y=".." tint="#rrggbb[aa]"/>: a painted object which no click takes; it is never one that
+// any variant of the scene lists, so that no find has a look-alike that costs a wrong click) and
+// lays out its variants
 // (<variant number="V"> with <place object=".." x=".." y=".."/>, top-left corners in pixels, y
 // down). The step writes the pictures, their shaders ("shaders\get_hint") and one form a variant,
 // "get_hint\location_N\location_N_V": the window "background" and one window a placed object,
 // marked item="true", in the order placed.
 
 #include <map>
+#include <set>
 #include <string>
 
 #include "source/stream/cMemoryStream.h"
@@ -114,8 +116,10 @@ std::map<std::string, ObjectPicture> PaintObjects(const ContentPaths& paths, Xml
   return objects;
 }
 
-// The backdrop's strokes in order, a look-alike of a thing to find where a <clutter> names one.
-Canvas PaintBackground(const XmlNode& strokes, const std::map<std::string, ObjectPicture>& objects) {
+// The backdrop's strokes in order, a painted object where a <clutter> names one; `finds` are the
+// objects the scene's lists name, which the clutter must not repeat.
+Canvas PaintBackground(const XmlNode& strokes, const std::map<std::string, ObjectPicture>& objects,
+                       const std::set<std::string>& finds, const std::string& location) {
   Canvas canvas(kWidth, kHeight);
   for (const XmlNode* stroke = strokes.GetFirstChild(); stroke != nullptr; stroke = stroke->GetNext()) {
     if (stroke->GetName() != "clutter") {
@@ -125,6 +129,10 @@ Canvas PaintBackground(const XmlNode& strokes, const std::map<std::string, Objec
     const std::string object = RecipeText(*stroke, "object");
     const auto found = objects.find(object);
     if (found == objects.end()) throw RecipeError{"clutter of no object " + object};
+    if (finds.count(object) != 0) {
+      throw RecipeError{"location " + location + ": clutter " + object + " at " + RecipeText(*stroke, "x") + "," +
+                        RecipeText(*stroke, "y") + " is the picture of a find on the scene's list"};
+    }
     canvas.Stamp(found->second.picture, RecipeInteger(*stroke, "x", 0), RecipeInteger(*stroke, "y", 0),
                  RecipeColor(*stroke, "tint", Vector4(1, 1, 1, 1)));
   }
@@ -165,9 +173,16 @@ void MakeSearch(const ContentPaths& paths, const XmlNode& root, const std::map<s
   const std::string location = std::to_string(RecipeInteger(root, "location", 0));
   if (location == "0") throw RecipeError{"a search needs its location's number"};
   const std::string texture = "textures\\get_hint\\location_" + location + "_back";
+  std::set<std::string> finds;
+  for (const XmlNode* part = root.GetFirstChild(); part != nullptr; part = part->GetNext()) {
+    if (part->GetName() != "variant") continue;
+    for (const XmlNode* place = part->GetFirstChild(); place != nullptr; place = place->GetNext()) {
+      finds.insert(RecipeText(*place, "object"));
+    }
+  }
   for (const XmlNode* part = root.GetFirstChild(); part != nullptr; part = part->GetNext()) {
     if (part->GetName() == "background") {
-      Image back = PaintBackground(*part, objects).ToImage(24);
+      Image back = PaintBackground(*part, objects, finds, location).ToImage(24);
       back.Resize(kBackgroundSize, kBackgroundSize);
       WriteRecipeTga(paths.PathFor("data", ResourcePath(texture) + ".tga"), back);
       AddShader(shaders, "get_hint\\location_" + location + "_back", texture, false);

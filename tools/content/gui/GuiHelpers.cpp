@@ -1,6 +1,7 @@
 #include "tools/content/gui/GuiHelpers.h"
 
 #include <cmath>
+#include <vector>
 
 #include "source/model/ModelFileWriter.h"
 #include "source/scene/SceneRecords.h"
@@ -52,6 +53,38 @@ void AddModelRecord(XmlNode& resource, const std::string& name) {
   AddRecord(resource, "shaders", "shader", name);
 }
 
+// Lines written on a parchment keep this much of it free at either end: a line run out to the
+// parchment's edge reads as cut off against the margin at its start.
+constexpr float kLeastSideMargin = 8.0f;
+
+// The form's window "parchment" (at its place within the form), if it has one.
+bool FindParchment(const XmlNode& resource, float& x0, float& y0, float& x1, float& y1) {
+  const XmlNode* form = resource.FindChildByPath("form");
+  for (const XmlNode* w = form != nullptr ? form->GetFirstChild() : nullptr; w != nullptr; w = w->GetNext()) {
+    if (RecipeText(*w, "name") != "parchment") continue;
+    const std::vector<float> size = RecipeNumbers(*w, "size");
+    const std::vector<float> matrix = RecipeNumbers(*w, "matrix");
+    if (size.size() < 2) return false;
+    x0 = matrix.size() == 12 ? matrix[9] : 0.0f;
+    y0 = matrix.size() == 12 ? matrix[10] : 0.0f;
+    x1 = x0 + size[0];
+    y1 = y0 + size[1];
+    return true;
+  }
+  return false;
+}
+
+// A line's box on a parchment lies on it, with the least margin free at its start and its end.
+void CheckOnParchment(const XmlNode& resource, const HelperBox& box) {
+  float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+  if (!FindParchment(resource, x0, y0, x1, y1)) return;
+  if (box.y < y0 || box.y + box.height > y1 || box.x - x0 < kLeastSideMargin ||
+      x1 - (box.x + box.width) < kLeastSideMargin) {
+    throw RecipeError{"helper box \"" + box.name + "\" must lie on its form's parchment with " +
+                      std::to_string(static_cast<int>(kLeastSideMargin)) + " free at either end"};
+  }
+}
+
 }  // namespace
 
 bool MakeHelperBoxes(const ContentPaths& paths, XmlNode& resource, std::set<std::string>& taken, std::string& why) {
@@ -62,6 +95,7 @@ bool MakeHelperBoxes(const ContentPaths& paths, XmlNode& resource, std::set<std:
     for (const XmlNode* element = helpers->GetFirstChild(); element != nullptr; element = element->GetNext()) {
       if (element->GetName() != "box") throw RecipeError{"<" + element->GetName() + "> is not a helper <box>"};
       const HelperBox box = ReadBox(*element);
+      CheckOnParchment(resource, box);
       const std::string full_name = folder + box.name;
       if (!taken.insert(full_name).second) throw RecipeError{"helper box \"" + full_name + "\" is made twice"};
       WriteBox(paths, full_name, box);
