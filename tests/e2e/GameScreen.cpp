@@ -106,6 +106,19 @@ bool GameScreen::Mostly(const WindowPixels& pixels, Area a, const PixelKind& kin
 
 int GameScreen::Size(Area a) const { return (Y(a.y0) - Y(a.y1) + 1) * (X(a.x1) - X(a.x0) + 1); }
 
+int GameScreen::CountChanged(const WindowPixels& now, const WindowPixels& before, Area a, int threshold) const {
+  int changed = 0;
+  for (int y = Y(a.y1); y <= Y(a.y0); ++y) {
+    for (int x = X(a.x0); x <= X(a.x1); ++x) {
+      const uint32_t c = now.At(x, y), r = before.At(x, y);
+      int difference = 0;
+      for (int shift : {0, 8, 16}) difference += std::abs(static_cast<int>((c >> shift) & 0xFF) - static_cast<int>((r >> shift) & 0xFF));
+      changed += difference > threshold ? 1 : 0;
+    }
+  }
+  return changed;
+}
+
 int GameScreen::Count(const WindowPixels& pixels, Area a, const PixelKind& kind) const {
   int count = 0;
   for (int y = Y(a.y1); y <= Y(a.y0); ++y) {

@@ -79,6 +79,9 @@ class GameScreen : public ::testing::Test {
   bool Same(const WindowPixels& pixels, const WindowPixels& reference, Area a) const;
   bool Mostly(const WindowPixels& pixels, Area a, const PixelKind& kind) const;
   int Size(Area a) const;
+  // How many pixels of the area differ between two frames of one size by more than `threshold`
+  // (the three channels' differences summed).
+  int CountChanged(const WindowPixels& now, const WindowPixels& before, Area a, int threshold) const;
   int Count(const WindowPixels& pixels, Area a, const PixelKind& kind) const;
 
   // Polls the log until it holds `line` more than `times_before` times.

@@ -51,16 +51,7 @@ class MiniGameProgramTest : public GameScreen {
   // share of it.
   bool Changed(const WindowPixels& pixels, const WindowPixels& before, Area a) const {
     if (pixels.width != before.width || pixels.height != before.height) return true;
-    int changed = 0;
-    for (int y = Y(a.y1); y <= Y(a.y0); ++y) {
-      for (int x = X(a.x0); x <= X(a.x1); ++x) {
-        const uint32_t c = pixels.At(x, y), r = before.At(x, y);
-        int difference = 0;
-        for (int shift : {0, 8, 16}) difference += std::abs(static_cast<int>((c >> shift) & 0xFF) - static_cast<int>((r >> shift) & 0xFF));
-        changed += difference > 96 ? 1 : 0;
-      }
-    }
-    return changed > 30;
+    return CountChanged(pixels, before, a, 96) > 30;
   }
   // Clicks a key and waits for the game's answer, the display changed: on a slow frame two clicks
   // between polls are one. A click the display still shows undone is made once more, none other.

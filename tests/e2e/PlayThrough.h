@@ -260,16 +260,7 @@ class PlayThroughTest : public GameScreen {
   // the list, a digit of the countdown turning over).
   bool Differs(const WindowPixels& now, const WindowPixels& before, Area a, int pixels) const {
     if (now.width != before.width || now.height != before.height || now.width == 0) return false;
-    int changed = 0;
-    for (int y = Y(a.y1); y <= Y(a.y0); ++y) {
-      for (int x = X(a.x0); x <= X(a.x1); ++x) {
-        const uint32_t c = now.At(x, y), r = before.At(x, y);
-        int difference = 0;
-        for (int shift : {0, 8, 16}) difference += std::abs(static_cast<int>((c >> shift) & 0xFF) - static_cast<int>((r >> shift) & 0xFF));
-        changed += difference >= 60 ? 1 : 0;
-      }
-    }
-    return changed > pixels;
+    return CountChanged(now, before, a, 59) > pixels;
   }
   // Polls, keeping no frame, until the area shows the same in two looks a moment apart (a found
   // thing's name has faded from the list).

@@ -74,16 +74,7 @@ class PlayersListTest : public GameScreen {
   }
   bool FieldChanged(const WindowPixels& p, const WindowPixels& before) const {
     if (p.width != before.width || p.height != before.height) return false;
-    int changed = 0;
-    for (int y = Y(kNameLetters.y1); y <= Y(kNameLetters.y0); ++y) {
-      for (int x = X(kNameLetters.x0); x <= X(kNameLetters.x1); ++x) {
-        const uint32_t c = p.At(x, y), d = before.At(x, y);
-        int distance = 0;
-        for (int shift : {0, 8, 16}) distance += std::abs(static_cast<int>((c >> shift) & 0xFF) - static_cast<int>((d >> shift) & 0xFF));
-        changed += distance > 90 ? 1 : 0;
-      }
-    }
-    return changed > 12;
+    return CountChanged(p, before, kNameLetters, 90) > 12;
   }
 
   // The players list file ends with the chosen player's name.

@@ -85,17 +85,8 @@ class ShellTest : public GameScreen, public ::testing::WithParamInterface<const 
   // The share of the area's pixels that differ clearly between two frames of one size.
   double Difference(const WindowPixels& a, const WindowPixels& b, const Area& area) const {
     if (a.width != b.width || a.height != b.height) return 1.0;
-    int changed = 0, all = 0;
-    for (int y = Y(area.y1); y <= Y(area.y0); ++y) {
-      for (int x = X(area.x0); x <= X(area.x1); ++x) {
-        const uint32_t c = a.At(x, y), d = b.At(x, y);
-        int distance = 0;
-        for (int shift : {0, 8, 16}) distance += std::abs(static_cast<int>((c >> shift) & 0xFF) - static_cast<int>((d >> shift) & 0xFF));
-        changed += distance > 60 ? 1 : 0;
-        ++all;
-      }
-    }
-    return all > 0 ? static_cast<double>(changed) / all : 0.0;
+    const int all = Size(area);
+    return all > 0 ? static_cast<double>(CountChanged(a, b, area, 60)) / all : 0.0;
   }
 
  public:  // the screens as the waits look for them
